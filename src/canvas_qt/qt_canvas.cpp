@@ -1,0 +1,134 @@
+#include "canvas_qt/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+namespace kalvor {
+
+QFont PictureFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  font.setStyleHint(QFont::SansSerif);
+  // Plain black-and-white glyphs: the rest of the picture is drawn without anti-aliasing,
+  // and unhinted outlines look the same under every platform plugin.
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+TextExtent MeasurePictureText(std::string_view text) {
+  const QFontMetrics metrics(PictureFont());
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return TextExtent{metrics.horizontalAdvance(s), metrics.height()};
+}
+
+QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  painter_.setFont(PictureFont());
+  painter_.setBrush(Qt::NoBrush);
+}
+
+Pen QtCanvas::SelectPen(const Pen& pen) {
+  const Pen previous = pen_;
+  if (!(pen == pen_)) {
+    pen_ = pen;
+    penDirty_ = true;
+  }
+  return previous;
+}
+
+Brush QtCanvas::SelectBrush(const Brush& brush) {
+  const Brush previous = brush_;
+  brush_ = brush;
+  return previous;
+}
+
+void QtCanvas::ApplyPen() {
+  penDirty_ = false;
+  if (pen_ == applied_) return;
+  applied_ = pen_;
+  QPen qpen(ToQColor(pen_.Color));
+  const int width = pen_.Width < 1 ? 1 : pen_.Width;
+  if (width == 1) {
+    qpen.setWidth(0);  // cosmetic 1-pixel line; with a flat cap the end pixel is left out
+    qpen.setCapStyle(Qt::FlatCap);
+  } else {
+    qpen.setWidth(width);
+    qpen.setCapStyle(Qt::RoundCap);
+    qpen.setJoinStyle(Qt::RoundJoin);
+  }
+  qpen.setStyle(pen_.Style == PenStyle::DashDotDot ? Qt::DashDotDotLine : Qt::SolidLine);
+  painter_.setPen(qpen);
+}
+
+void QtCanvas::MoveTo(int32_t x, int32_t y) {
+  x_ = x;
+  y_ = y;
+}
+
+void QtCanvas::LineTo(int32_t x, int32_t y) {
+  // A line whose ends are the same pixel draws nothing: its end point is excluded.
+  if (x != x_ || y != y_) {
+    if (penDirty_) ApplyPen();
+    painter_.drawLine(QPoint(x_, y_), QPoint(x, y));
+  }
+  x_ = x;
+  y_ = y;
+}
+
+void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const int64_t w = static_cast<int64_t>(right) - left;
+  const int64_t h = static_cast<int64_t>(bottom) - top;
+  if (w <= 0 || h <= 0) return;
+  painter_.fillRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)), ToQColor(brush_.Color));
+  ApplyPen();
+  painter_.setBrush(Qt::NoBrush);
+  if (w >= 2 && h >= 2) painter_.drawRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)).adjusted(0, 0, -1, -1));
+}
+
+void QtCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {
+  int qtFlags = 0;
+  if (flags & TextCenter) qtFlags |= Qt::AlignHCenter;
+  if (flags & TextRight) qtFlags |= Qt::AlignRight;
+  if (flags & TextVCenter) qtFlags |= Qt::AlignVCenter;
+  if (flags & TextBottom) qtFlags |= Qt::AlignBottom;
+  if (flags & TextSingleLine) qtFlags |= Qt::TextSingleLine;
+  if (!(qtFlags & (Qt::AlignHCenter | Qt::AlignRight))) qtFlags |= Qt::AlignLeft;
+  if (!(qtFlags & (Qt::AlignVCenter | Qt::AlignBottom))) qtFlags |= Qt::AlignTop;
+  const int64_t w = static_cast<int64_t>(rect.Right) - rect.Left;
+  const int64_t h = static_cast<int64_t>(rect.Bottom) - rect.Top;
+  if (w <= 0 || h <= 0 || w > (1 << 24) || h > (1 << 24)) return;
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QRect box(rect.Left, rect.Top, static_cast<int>(w), static_cast<int>(h));
+  painter_.save();
+  painter_.setClipRect(box);
+  QFontMetrics metrics(painter_.font());
+  const QRect bounds = metrics.boundingRect(box, qtFlags, s);
+  painter_.fillRect(bounds, ToQColor(backColour_));
+  painter_.setPen(ToQColor(textColour_));
+  painter_.drawText(box, qtFlags, s);
+  painter_.restore();
+  applied_ = Pen{PenStyle::Solid, 0, 0xFFFFFFFF};  // restore() reset the painter's pen
+  penDirty_ = true;
+}
+
+TextExtent QtCanvas::GetTextExtent(std::string_view text) {
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QFontMetrics metrics(painter_.font());
+  return TextExtent{metrics.horizontalAdvance(s), metrics.height()};
+}
+
+uint32_t QtCanvas::SetBkColor(uint32_t color) {
+  const uint32_t previous = backColour_;
+  backColour_ = color;
+  return previous;
+}
+
+uint32_t QtCanvas::SetTextColor(uint32_t color) {
+  const uint32_t previous = textColour_;
+  textColour_ = color;
+  return previous;
+}
+
+}  // namespace kalvor

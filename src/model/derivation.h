@@ -1,0 +1,39 @@
+// Checks of the mode indices and the entered wave parameter, and the derivation of kz or
+// the free wavelength, the cutoff and guide wavelengths and kc². Pure computation.
+#pragma once
+
+#include <string>
+
+#include "model/simulation_state.h"
+
+namespace kalvor {
+
+// Success, or failure with the German message to show (an empty text: refuse silently).
+struct GuideCheckResult {
+  bool Ok = true;
+  std::string Message;
+
+  static GuideCheckResult Success() { return {}; }
+  static GuideCheckResult Failure(std::string message) { return {false, std::move(message)}; }
+};
+
+// m ≥ 1, n ≥ 0, and n ≥ 1 unless the wave is TE; changes nothing.
+GuideCheckResult CheckModeIndices(const SimulationState& state);
+
+// a, b and c finite and positive, z0 finite; changes nothing. The formulas divide by a and
+// b and the picture by c, so the guide data dialog refuses anything else.
+GuideCheckResult CheckGuideDimensions(const SimulationState& state);
+
+// From kz (rad/m): CutoffWavelength, GuideWavelength, FreeWavelength (metres), KcSquared.
+// kz must be finite and positive; 0 would give an infinite guide wavelength.
+GuideCheckResult DeriveFromKz(SimulationState& state);
+
+// From FreeWavelength (metres): CutoffWavelength, GuideWavelength, kz, KcSquared. The wave
+// must propagate: FreeWavelength strictly below the cutoff wavelength.
+GuideCheckResult DeriveFromFreeWavelength(SimulationState& state);
+
+// The guide data dialog's whole check: mode indices, dimensions, then the derivation chosen
+// by WaveParamSelect (any value other than 0 and 1 is refused without a message).
+GuideCheckResult AcceptGuideData(SimulationState& state);
+
+}  // namespace kalvor

@@ -1,0 +1,8 @@
+// Not built yet: this renderer draws nothing until the cross-section renderers land.
+#include "picture/renderers.h"
+
+namespace kalvor {
+
+void RenderTeH_XY(Canvas&, SimulationState&, double, double, double) {}
+
+}  // namespace kalvor

@@ -1,0 +1,149 @@
+#include "picture/layout.h"
+
+#include "model/truncate.h"
+#include "picture/drawing.h"
+
+namespace kalvor {
+
+namespace {
+
+// Pixel sums in 64 bits: a layout from extreme guide data may sit at the 32-bit limits.
+int32_t Add(int32_t a, int64_t b) { return ClampToInt32(static_cast<int64_t>(a) + b); }
+
+}  // namespace
+
+void FillBackground(Canvas& canvas, const SimulationState& state, const PixelRect& client) {
+  const uint32_t colour = state.Display.ColorBackground;
+  ScopedPen pen(canvas, Pen{PenStyle::Solid, 1, colour});
+  const Brush previousBrush = canvas.SelectBrush(Brush{colour});
+  canvas.Rectangle(client.Left, client.Top, client.Right, client.Bottom);
+  canvas.SelectBrush(previousBrush);
+}
+
+void ComputeLayout(SimulationState& state, int32_t width, int32_t height) {
+  const GuideParams& g = state.Guide;
+  ViewLayout& v = state.Layout;
+  const double f = state.Display.Legend != 0 ? MarginFactorWithLegend : MarginFactorWithoutLegend;
+  const double k = 3 * f + 1;
+  const double w = width;
+  const double h = height;
+  const double sW = w / ((g.c + g.a) * k);
+  const double sH = h / ((g.b + g.a) * k);
+  v.Scale = sW < sH ? sW : sH;
+
+  v.ViewYZ.Left = ToPixel(w * f);
+  v.ViewYZ.Right = ToPixel(v.ViewYZ.Left + g.c * v.Scale);
+  v.ViewYZ.Top = ToPixel(h * f);
+  v.ViewYZ.Bottom = ToPixel(v.ViewYZ.Top + g.b * v.Scale);
+
+  v.ViewXY.Left = ToPixel(w * f + v.ViewYZ.Right);
+  v.ViewXY.Right = ToPixel(v.ViewXY.Left + g.a * v.Scale);
+  v.ViewXY.Top = v.ViewYZ.Top;
+  v.ViewXY.Bottom = v.ViewYZ.Bottom;
+
+  v.ViewXZ.Left = v.ViewYZ.Left;
+  v.ViewXZ.Right = v.ViewYZ.Right;
+  v.ViewXZ.Top = ToPixel(h * f + v.ViewYZ.Bottom);
+  v.ViewXZ.Bottom = ToPixel(v.ViewXZ.Top + g.a * v.Scale);
+  v.Computed = true;
+}
+
+void DrawWalls(Canvas& canvas, const SimulationState& state) {
+  ScopedPen pen(canvas, Pen{PenStyle::Solid, 3, state.Display.ColorMetal});
+  const PixelRect& xy = state.Layout.ViewXY;
+  canvas.MoveTo(Add(xy.Left, -1), Add(xy.Top, -1));
+  canvas.LineTo(Add(xy.Right, 1), Add(xy.Top, -1));
+  canvas.LineTo(Add(xy.Right, 1), Add(xy.Bottom, 1));
+  canvas.LineTo(Add(xy.Left, -1), Add(xy.Bottom, 1));
+  canvas.LineTo(Add(xy.Left, -1), Add(xy.Top, -1));
+  for (const PixelRect* view : {&state.Layout.ViewYZ, &state.Layout.ViewXZ}) {
+    canvas.MoveTo(view->Left, Add(view->Top, -1));
+    canvas.LineTo(view->Right, Add(view->Top, -1));
+    canvas.MoveTo(view->Left, Add(view->Bottom, 1));
+    canvas.LineTo(view->Right, Add(view->Bottom, 1));
+  }
+}
+
+void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& client) {
+  const DisplaySettings& d = state.Display;
+  const PixelRect& xy = state.Layout.ViewXY;
+  const PixelRect& yz = state.Layout.ViewYZ;
+  const PixelRect& xz = state.Layout.ViewXZ;
+  const double pi = state.Derived.Pi;
+  const int64_t length = 4 * static_cast<int64_t>(d.ArrowSize);
+  const uint32_t single = TextSingleLine;
+
+  canvas.SetBkColor(d.ColorBackground);
+  canvas.SetTextColor(d.ColorLegend);
+
+  auto axis = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, double angle, const char* letter,
+                  const PixelRect& box, uint32_t flags) {
+    {
+      ScopedPen pen(canvas, Pen{PenStyle::Solid, 1, d.ColorLegend});
+      canvas.MoveTo(x0, y0);
+      canvas.LineTo(x1, y1);
+    }
+    DrawArrowHead(canvas, state, x1, y1, angle, d.ColorLegend);
+    canvas.DrawText(letter, box, flags);
+  };
+
+  const int32_t yA = ClampToInt32(2 * static_cast<int64_t>(xy.Top) / 3);
+  axis(xy.Left, yA, Add(xy.Left, length), yA, 0, "x", PixelRect{xy.Left, client.Top + 1, Add(xy.Left, length), yA},
+       TextCenter | TextBottom | single);
+
+  const int32_t xA = ClampToInt32(xy.Left - (static_cast<int64_t>(xy.Left) - yz.Right) / 3);
+  axis(xA, xy.Top, xA, Add(xy.Top, length), pi * 1.5, "y", PixelRect{yz.Right, xy.Top, Add(xA, -1), Add(xy.Top, length)},
+       TextRight | TextVCenter | single);
+
+  const int32_t yB = ClampToInt32(2 * static_cast<int64_t>(yz.Top) / 3);
+  axis(yz.Left, yB, Add(yz.Left, length), yB, 0, "z", PixelRect{yz.Left, client.Top + 1, Add(yz.Left, length), yB},
+       TextCenter | TextBottom | single);
+
+  const int32_t xB = ClampToInt32(2 * static_cast<int64_t>(yz.Left) / 3);
+  axis(xB, yz.Top, xB, Add(yz.Top, length), pi * 1.5, "y", PixelRect{client.Left, yz.Top, Add(xB, -1), Add(yz.Top, length)},
+       TextRight | TextVCenter | single);
+
+  const int32_t yC = ClampToInt32(xz.Top - (static_cast<int64_t>(xz.Top) - yz.Bottom) / 3);
+  axis(xz.Left, yC, Add(xz.Left, length), yC, 0, "z", PixelRect{xz.Left, Add(yz.Bottom, 3), Add(xz.Left, length), yC},
+       TextCenter | TextBottom | single);
+
+  const int32_t xC = ClampToInt32(2 * static_cast<int64_t>(xz.Left) / 3);
+  axis(xC, xz.Top, xC, Add(xz.Top, length), pi * 1.5, "x", PixelRect{client.Left, xz.Top, Add(xC, -1), Add(xz.Top, length)},
+       TextRight | TextVCenter | single);
+
+  const int32_t t = canvas.GetTextExtent("H-Feldlinien").Height;
+  const int64_t hXZ = static_cast<int64_t>(xz.Bottom) - xz.Top;
+  const int64_t h = 2 * static_cast<int64_t>(t) < hXZ ? t : hXZ / 2;
+  canvas.SetBkColor(d.ColorBackground);
+  canvas.SetTextColor(d.ColorH);
+  canvas.DrawText("H-Feldlinien", PixelRect{xy.Left, xz.Top, xy.Right, Add(xz.Top, h)}, TextRight);
+  canvas.SetTextColor(d.ColorE);
+  canvas.DrawText("E-Feldlinien", PixelRect{xy.Left, Add(xz.Top, h), xy.Right, Add(xz.Top, 2 * h)}, TextRight);
+}
+
+void DrawCutLines(Canvas& canvas, const SimulationState& state) {
+  ScopedPen pen(canvas, Pen{PenStyle::DashDotDot, 1, state.Display.ColorIntersection});
+  const PixelRect& xy = state.Layout.ViewXY;
+  const PixelRect& yz = state.Layout.ViewYZ;
+  const PixelRect& xz = state.Layout.ViewXZ;
+  const double scale = state.Layout.Scale;
+  const CutPositions& cuts = state.Cuts;
+
+  const int32_t zx = ToPixel(cuts.IntersectionZ * scale + yz.Left);
+  canvas.MoveTo(zx, Add(yz.Top, -5));
+  canvas.LineTo(zx, Add(xz.Bottom, 5));
+
+  const int32_t yy = ToPixel(cuts.IntersectionY * scale + yz.Top);
+  canvas.MoveTo(Add(yz.Left, -5), yy);
+  canvas.LineTo(Add(xy.Right, 5), yy);
+
+  const int32_t xInTop = ToPixel(cuts.IntersectionX * scale + xz.Top);
+  canvas.MoveTo(Add(xz.Left, -5), xInTop);
+  canvas.LineTo(xy.Left, xInTop);
+
+  const int32_t xInCross = ToPixel(cuts.IntersectionX * scale + xy.Left);
+  canvas.MoveTo(xInCross, Add(xy.Top, -5));
+  canvas.LineTo(xInCross, xz.Top);
+}
+
+}  // namespace kalvor

@@ -1,0 +1,98 @@
+#include "picture/picture_pass.h"
+
+#include <cmath>
+#include <utility>
+
+#include "model/field_functions.h"
+#include "picture/layout.h"
+#include "picture/renderers.h"
+
+namespace kalvor {
+
+double HalfCellWidth(const SimulationState& state) {
+  const PixelRect& xy = state.Layout.ViewXY;
+  const double width = static_cast<double>(static_cast<int64_t>(xy.Right) - xy.Left);
+  return width / (2.0 * state.Guide.m);
+}
+
+double HalfCellHeight(const SimulationState& state) {
+  const PixelRect& xy = state.Layout.ViewXY;
+  const double height = static_cast<double>(static_cast<int64_t>(xy.Bottom) - xy.Top);
+  if (state.Guide.n > 0) return height / (2.0 * state.Guide.n);
+  return height * 0.5;
+}
+
+double ZOffset(const SimulationState& state) {
+  const double pi = state.Derived.Pi;
+  const double kz = state.Guide.kz;
+  const double z0 = state.Guide.z0;
+  return ((Floor((z0 * kz) / (2 * pi)) * pi) * 2) / kz - z0;
+}
+
+void PlaceCutsIfUnplaced(SimulationState& state) {
+  CutPositions& cuts = state.Cuts;
+  if (cuts.IntersectionX != -1.0) return;
+  const GuideParams& g = state.Guide;
+  cuts.IntersectionX = g.a / (4.0 * g.m);
+  cuts.IntersectionY = g.n != 0 ? g.b / (4.0 * g.n) : g.b * 0.5;
+  cuts.IntersectionZ = g.c * 0.25;
+}
+
+bool FieldLinesDrawable(const SimulationState& state) {
+  const GuideParams& g = state.Guide;
+  auto positive = [](double v) { return std::isfinite(v) && v > 0; };
+  if (!positive(g.a) || !positive(g.b) || !positive(g.c) || !positive(g.kz)) return false;
+  if (!std::isfinite(g.z0)) return false;
+  if (g.m < 1 || g.n < 0 || (g.WaveType != 0 && g.n < 1)) return false;
+  if (state.Display.Precision < 1) return false;
+  if (!positive(state.Layout.Scale)) return false;
+  return true;
+}
+
+void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client) {
+  const Pen remembered = canvas.SelectPen(Pen{});
+  canvas.SelectPen(remembered);
+
+  ComputeLayout(state, client.Right, client.Bottom);
+  DrawWalls(canvas, state);
+  if (state.Display.Legend != 0) DrawLegend(canvas, state, client);
+  ComputeNormalisation(state);
+  const double hx = HalfCellWidth(state);
+  const double hy = HalfCellHeight(state);
+  PlaceCutsIfUnplaced(state);
+  if (state.Display.Intersection != 0) DrawCutLines(canvas, state);
+  const double zOffset = ZOffset(state);
+
+  if (FieldLinesDrawable(state)) {
+    const bool te = state.Guide.WaveType == 0;
+    struct ViewRenderers {
+      int32_t foreground;
+      Renderer e;
+      Renderer h;
+    };
+    const DisplaySettings& d = state.Display;
+    const ViewRenderers views[] = {
+        {d.ForegroundXY, te ? RenderTeE_XY : RenderTmE_XY, te ? RenderTeH_XY : RenderTmH_XY},
+        {d.ForegroundYZ, te ? RenderTeE_YZ : RenderTmE_YZ, te ? RenderTeH_YZ : RenderTmH_YZ},
+        {d.ForegroundXZ, te ? RenderTeE_XZ : RenderTmE_XZ, te ? RenderTeH_XZ : RenderTmH_XZ},
+    };
+    for (const ViewRenderers& view : views) {
+      // The renderer that runs second draws over the first: foreground 1 puts H in front.
+      Renderer first = view.foreground == 1 ? view.e : view.h;
+      Renderer second = view.foreground == 1 ? view.h : view.e;
+      first(canvas, state, hx, hy, zOffset);
+      second(canvas, state, hx, hy, zOffset);
+    }
+  }
+
+  canvas.SelectPen(remembered);
+}
+
+void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client) {
+  if (client.Left > client.Right) std::swap(client.Left, client.Right);
+  if (client.Top > client.Bottom) std::swap(client.Top, client.Bottom);
+  FillBackground(canvas, state, client);
+  if (state.Guide.Type == 1) DrawPicture(canvas, state, client);
+}
+
+}  // namespace kalvor

@@ -1,0 +1,32 @@
+// The picture pass run on every repaint: background, then for the rectangular waveguide the
+// layout, walls, legend, normalisation, first cut placement, cut lines and the field lines
+// of the current mode, view by view with the foreground field drawn last.
+#pragma once
+
+#include "model/simulation_state.h"
+#include "picture/canvas.h"
+
+namespace kalvor {
+
+// The whole repaint of the client area.
+void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client);
+
+// The pass for Type 1, on a normalised client rectangle.
+void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client);
+
+// Half the pixel width of one of the m cells of the cross-section.
+double HalfCellWidth(const SimulationState& state);
+// Half the pixel height of one of the n cells; half the view height when n ≤ 0.
+double HalfCellHeight(const SimulationState& state);
+// λg·⌊z0/λg⌋ − z0 with λg = 2·Pi/kz, in (−λg, 0] for kz > 0. Units: metres
+double ZOffset(const SimulationState& state);
+
+// Places the three cuts when IntersectionX is exactly −1.0 (a/(4m), b/(4n) or b/2, c/4).
+void PlaceCutsIfUnplaced(SimulationState& state);
+
+// Whether the state describes a guide and wave the field renderers can draw: positive finite
+// a, b, c and kz, m ≥ 1, n ≥ 0 (≥ 1 for TM), Precision ≥ 1 and a usable scale. Otherwise the
+// pass draws the decorations only.
+bool FieldLinesDrawable(const SimulationState& state);
+
+}  // namespace kalvor

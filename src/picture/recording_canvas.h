@@ -1,0 +1,47 @@
+// A Canvas that writes every drawing call as one line of the display list, the exact,
+// font-free text form of a picture that tests compare.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "picture/canvas.h"
+
+namespace kalvor {
+
+class RecordingCanvas : public Canvas {
+ public:
+  using TextMeasure = std::function<TextExtent(std::string_view)>;
+
+  // Starts the list with "size W H". Without a measure, text is 8 pixels a character wide
+  // and 16 high, so that the list does not depend on any font.
+  RecordingCanvas(int32_t width, int32_t height, TextMeasure measure = {});
+
+  Pen SelectPen(const Pen& pen) override;
+  Brush SelectBrush(const Brush& brush) override;
+  void MoveTo(int32_t x, int32_t y) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
+  TextExtent GetTextExtent(std::string_view text) override;
+  uint32_t SetBkColor(uint32_t color) override;
+  uint32_t SetTextColor(uint32_t color) override;
+
+  const std::string& Text() const { return text_; }
+
+ private:
+  void AppendInt(int64_t v);
+  void AppendColour(uint32_t colour);
+  void AppendPen();
+
+  std::string text_;
+  TextMeasure measure_;
+  Pen pen_{PenStyle::Solid, 1, 0};
+  Brush brush_{0x00FFFFFF};
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  uint32_t textColour_ = 0;
+  uint32_t backColour_ = 0x00FFFFFF;
+};
+
+}  // namespace kalvor
