@@ -84,7 +84,8 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
   painter_.fillRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)), ToQColor(brush_.Color));
   ApplyPen();
   painter_.setBrush(Qt::NoBrush);
-  if (w >= 2 && h >= 2) painter_.drawRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)).adjusted(0, 0, -1, -1));
+  if (w >= 2 && h >= 2)
+    painter_.drawRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)).adjusted(0, 0, -1, -1));
 }
 
 void QtCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {

@@ -14,9 +14,15 @@
 namespace kalvor {
 
 namespace detail {
-inline bool LeftOut(double v) { return v == -1.0 || std::isnan(v); }
-inline double Kx(const SimulationState& s) { return (s.Guide.m * s.Derived.Pi) / s.Guide.a; }
-inline double Ky(const SimulationState& s) { return (s.Guide.n * s.Derived.Pi) / s.Guide.b; }
+inline bool LeftOut(double v) {
+  return v == -1.0 || std::isnan(v);
+}
+inline double Kx(const SimulationState& s) {
+  return (s.Guide.m * s.Derived.Pi) / s.Guide.a;
+}
+inline double Ky(const SimulationState& s) {
+  return (s.Guide.n * s.Derived.Pi) / s.Guide.b;
+}
 
 // amplitude · fx(kx·x) · fy(ky·y) · fz(kz·z), the factors applied in the order x, y, z.
 template <double (*Fx)(double), double (*Fy)(double), double (*Fz)(double)>
@@ -27,8 +33,12 @@ inline double Field(const SimulationState& s, double amplitude, double x, double
   if (!LeftOut(z)) v = v * Fz(s.Guide.kz * z);
   return v;
 }
-inline double Sin(double v) { return std::sin(v); }
-inline double Cos(double v) { return std::cos(v); }
+inline double Sin(double v) {
+  return std::sin(v);
+}
+inline double Cos(double v) {
+  return std::cos(v);
+}
 }  // namespace detail
 
 // TeEx = n·Pi/b · cos(kx·x) · sin(ky·y) · sin(kz·z)

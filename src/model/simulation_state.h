@@ -21,17 +21,17 @@ struct PixelRect {
 
 // The guide and the wave, as entered in the guide data dialog.
 struct GuideParams {
-  int32_t Type = 0;               // 0 no line (nothing drawn), 1 rectangular waveguide
-  double a = 0.015;               // inner width (x extent). Units: metres
-  double b = 0.01;                // inner height (y extent). Units: metres
-  double c = 0.015;               // shown length (z extent). Units: metres
-  double z0 = 0.0;                // z at which the shown length begins. Units: metres
-  int32_t WaveType = 0;           // 0 TE, any other value TM
-  int32_t m = 1;                  // mode index along x
-  int32_t n = 1;                  // mode index along y
-  double kz = 500.0;              // longitudinal wave number. Units: rad/m
-  double FreeWavelength = 0.0;    // free-space wavelength. Units: metres
-  int32_t WaveParamSelect = 0;    // 0 kz entered, 1 FreeWavelength entered
+  int32_t Type = 0;             // 0 no line (nothing drawn), 1 rectangular waveguide
+  double a = 0.015;             // inner width (x extent). Units: metres
+  double b = 0.01;              // inner height (y extent). Units: metres
+  double c = 0.015;             // shown length (z extent). Units: metres
+  double z0 = 0.0;              // z at which the shown length begins. Units: metres
+  int32_t WaveType = 0;         // 0 TE, any other value TM
+  int32_t m = 1;                // mode index along x
+  int32_t n = 1;                // mode index along y
+  double kz = 500.0;            // longitudinal wave number. Units: rad/m
+  double FreeWavelength = 0.0;  // free-space wavelength. Units: metres
+  int32_t WaveParamSelect = 0;  // 0 kz entered, 1 FreeWavelength entered
 };
 
 // Values derived from the guide, never typed in.
@@ -40,41 +40,41 @@ struct DerivedWave {
   double GuideWavelength = 0.0;   // Units: metres
   double CutoffWavelength = 0.0;  // Units: metres
   double Pi = StoredPi;
-  double NormTmX = 0.0;           // kc²·a²/(m²·π²), recomputed by each picture pass
-  double NormTmY = 0.0;           // kc²·b²/(n²·π²)
-  double NormTeX = 0.0;           // kc²·a²/(m²·π²)
-  double NormTeY = 0.0;           // kc²·b²/(n²·π²), 1.0 when n = 0
+  double NormTmX = 0.0;  // kc²·a²/(m²·π²), recomputed by each picture pass
+  double NormTmY = 0.0;  // kc²·b²/(n²·π²)
+  double NormTeX = 0.0;  // kc²·a²/(m²·π²)
+  double NormTeY = 0.0;  // kc²·b²/(n²·π²), 1.0 when n = 0
 };
 
 // How the picture is drawn. Colours are 0x00BBGGRR.
 struct DisplaySettings {
-  int32_t DisplayType = 0;        // 0 graded, 1 threshold, 2 full colour
-  int32_t Threshold = 20;         // percent, for DisplayType 1
-  int32_t Dependency = 0;         // 0 each view on its own, non-zero overall reference
+  int32_t DisplayType = 0;  // 0 graded, 1 threshold, 2 full colour
+  int32_t Threshold = 20;   // percent, for DisplayType 1
+  int32_t Dependency = 0;   // 0 each view on its own, non-zero overall reference
   uint32_t ColorBackground = 0x00FFFFFF;
   uint32_t ColorMetal = 0x00000000;
   uint32_t ColorE = 0x000000FF;
   uint32_t ColorH = 0x00FF0000;
   uint32_t ColorIntersection = 0x0000FF00;
   uint32_t ColorLegend = 0x00000000;
-  int32_t Intersection = 1;       // cut lines drawn
-  int32_t Legend = 1;             // legend drawn; also selects the layout margin
-  int32_t Precision = 2;          // calculations per pixel step
-  double WaitingPeriod = 0.0;     // pause after each calculation. Units: milliseconds
+  int32_t Intersection = 1;    // cut lines drawn
+  int32_t Legend = 1;          // legend drawn; also selects the layout margin
+  int32_t Precision = 2;       // calculations per pixel step
+  double WaitingPeriod = 0.0;  // pause after each calculation. Units: milliseconds
   int32_t LineNumberExy = 5;
   int32_t LineNumberExz = 5;
   int32_t LineNumberEyz = 5;
   int32_t LineNumberHxy = 7;
   int32_t LineNumberHxz = 7;
   int32_t LineNumberHyz = 7;
-  int32_t ArrowExy = 0;           // 0 arrows on all lines, 1 on line N/2, 2 none
+  int32_t ArrowExy = 0;  // 0 arrows on all lines, 1 on line N/2, 2 none
   int32_t ArrowExz = 0;
   int32_t ArrowEyz = 0;
   int32_t ArrowHxy = 0;
   int32_t ArrowHxz = 0;
   int32_t ArrowHyz = 0;
-  int32_t ArrowSize = 7;          // arrowhead stroke length. Units: pixels
-  int32_t ForegroundXY = 0;       // 0 E in front, 1 H in front
+  int32_t ArrowSize = 7;     // arrowhead stroke length. Units: pixels
+  int32_t ForegroundXY = 0;  // 0 E in front, 1 H in front
   int32_t ForegroundXZ = 0;
   int32_t ForegroundYZ = 0;
 };
@@ -89,11 +89,11 @@ struct CutPositions {
 
 // Computed by each picture pass from the client size, the guide and the legend switch.
 struct ViewLayout {
-  double Scale = 0.0;             // Units: pixels per metre
-  PixelRect ViewXY;               // cross-section
-  PixelRect ViewYZ;               // side view
-  PixelRect ViewXZ;               // top view
-  bool Computed = false;          // false until the first picture pass
+  double Scale = 0.0;     // Units: pixels per metre
+  PixelRect ViewXY;       // cross-section
+  PixelRect ViewYZ;       // side view
+  PixelRect ViewXZ;       // top view
+  bool Computed = false;  // false until the first picture pass
 };
 
 struct SimulationState {
@@ -102,7 +102,7 @@ struct SimulationState {
   DisplaySettings Display;
   CutPositions Cuts;
   ViewLayout Layout;
-  double DelayCarry = 0.0;        // fraction of a millisecond carried to the next pause
+  double DelayCarry = 0.0;  // fraction of a millisecond carried to the next pause
 };
 
 // A state with the start-up defaults, derived from kz as the program does at start-up.

@@ -22,6 +22,8 @@ inline int32_t ClampToInt32(int64_t v) {
 }
 
 // Alias that reads as what it is used for in the picture.
-inline int32_t ToPixel(double v) { return TruncToInt32(v); }
+inline int32_t ToPixel(double v) {
+  return TruncToInt32(v);
+}
 
 }  // namespace kalvor

@@ -14,8 +14,8 @@ enum class PenStyle : uint8_t { Solid, DashDotDot };
 // Pens and brushes are small values; creating and releasing one costs nothing.
 struct Pen {
   PenStyle Style = PenStyle::Solid;
-  int32_t Width = 1;       // Units: pixels
-  uint32_t Color = 0;      // 0x00BBGGRR
+  int32_t Width = 1;   // Units: pixels
+  uint32_t Color = 0;  // 0x00BBGGRR
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 

@@ -15,8 +15,7 @@ uint32_t ColorForIntensity(const DisplaySettings& display, uint32_t colour, uint
 
 // Two strokes of ArrowSize pixels back from the tip (x, y) at ±45° to the reversed direction.
 // angle in radians, counter-clockwise on screen: 0 right, Pi/2 up, Pi left, 1.5·Pi down.
-void DrawArrowHead(Canvas& canvas, const SimulationState& state, int32_t x, int32_t y, double angle,
-                   uint32_t colour);
+void DrawArrowHead(Canvas& canvas, const SimulationState& state, int32_t x, int32_t y, double angle, uint32_t colour);
 
 // Busy-waits p milliseconds plus the carried fraction; the fraction left over goes into
 // DelayCarry for the next call. p = 0 (or NaN) returns at once without touching the carry.

@@ -8,7 +8,9 @@ namespace kalvor {
 namespace {
 
 // Pixel sums in 64 bits: a layout from extreme guide data may sit at the 32-bit limits.
-int32_t Add(int32_t a, int64_t b) { return ClampToInt32(static_cast<int64_t>(a) + b); }
+int32_t Add(int32_t a, int64_t b) {
+  return ClampToInt32(static_cast<int64_t>(a) + b);
+}
 
 }  // namespace
 
@@ -92,24 +94,24 @@ void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& c
        TextCenter | TextBottom | single);
 
   const int32_t xA = ClampToInt32(xy.Left - (static_cast<int64_t>(xy.Left) - yz.Right) / 3);
-  axis(xA, xy.Top, xA, Add(xy.Top, length), pi * 1.5, "y", PixelRect{yz.Right, xy.Top, Add(xA, -1), Add(xy.Top, length)},
-       TextRight | TextVCenter | single);
+  axis(xA, xy.Top, xA, Add(xy.Top, length), pi * 1.5, "y",
+       PixelRect{yz.Right, xy.Top, Add(xA, -1), Add(xy.Top, length)}, TextRight | TextVCenter | single);
 
   const int32_t yB = ClampToInt32(2 * static_cast<int64_t>(yz.Top) / 3);
   axis(yz.Left, yB, Add(yz.Left, length), yB, 0, "z", PixelRect{yz.Left, client.Top + 1, Add(yz.Left, length), yB},
        TextCenter | TextBottom | single);
 
   const int32_t xB = ClampToInt32(2 * static_cast<int64_t>(yz.Left) / 3);
-  axis(xB, yz.Top, xB, Add(yz.Top, length), pi * 1.5, "y", PixelRect{client.Left, yz.Top, Add(xB, -1), Add(yz.Top, length)},
-       TextRight | TextVCenter | single);
+  axis(xB, yz.Top, xB, Add(yz.Top, length), pi * 1.5, "y",
+       PixelRect{client.Left, yz.Top, Add(xB, -1), Add(yz.Top, length)}, TextRight | TextVCenter | single);
 
   const int32_t yC = ClampToInt32(xz.Top - (static_cast<int64_t>(xz.Top) - yz.Bottom) / 3);
   axis(xz.Left, yC, Add(xz.Left, length), yC, 0, "z", PixelRect{xz.Left, Add(yz.Bottom, 3), Add(xz.Left, length), yC},
        TextCenter | TextBottom | single);
 
   const int32_t xC = ClampToInt32(2 * static_cast<int64_t>(xz.Left) / 3);
-  axis(xC, xz.Top, xC, Add(xz.Top, length), pi * 1.5, "x", PixelRect{client.Left, xz.Top, Add(xC, -1), Add(xz.Top, length)},
-       TextRight | TextVCenter | single);
+  axis(xC, xz.Top, xC, Add(xz.Top, length), pi * 1.5, "x",
+       PixelRect{client.Left, xz.Top, Add(xC, -1), Add(xz.Top, length)}, TextRight | TextVCenter | single);
 
   const int32_t t = canvas.GetTextExtent("H-Feldlinien").Height;
   const int64_t hXZ = static_cast<int64_t>(xz.Bottom) - xz.Top;

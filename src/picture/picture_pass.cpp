@@ -49,6 +49,29 @@ bool FieldLinesDrawable(const SimulationState& state) {
   return true;
 }
 
+std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state) {
+  const bool te = state.Guide.WaveType == 0;
+  const DisplaySettings& d = state.Display;
+  struct ViewRenderers {
+    int32_t foreground;
+    Renderer e;
+    Renderer h;
+  };
+  const ViewRenderers views[] = {
+      {d.ForegroundXY, te ? RenderTeE_XY : RenderTmE_XY, te ? RenderTeH_XY : RenderTmH_XY},
+      {d.ForegroundYZ, te ? RenderTeE_YZ : RenderTmE_YZ, te ? RenderTeH_YZ : RenderTmH_YZ},
+      {d.ForegroundXZ, te ? RenderTeE_XZ : RenderTmE_XZ, te ? RenderTeH_XZ : RenderTmH_XZ},
+  };
+  std::array<Renderer, 6> order{};
+  size_t i = 0;
+  for (const ViewRenderers& view : views) {
+    // The renderer that runs second draws over the first: foreground 1 puts H in front.
+    order[i++] = view.foreground == 1 ? view.e : view.h;
+    order[i++] = view.foreground == 1 ? view.h : view.e;
+  }
+  return order;
+}
+
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client) {
   const Pen remembered = canvas.SelectPen(Pen{});
   canvas.SelectPen(remembered);
@@ -64,25 +87,7 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
   const double zOffset = ZOffset(state);
 
   if (FieldLinesDrawable(state)) {
-    const bool te = state.Guide.WaveType == 0;
-    struct ViewRenderers {
-      int32_t foreground;
-      Renderer e;
-      Renderer h;
-    };
-    const DisplaySettings& d = state.Display;
-    const ViewRenderers views[] = {
-        {d.ForegroundXY, te ? RenderTeE_XY : RenderTmE_XY, te ? RenderTeH_XY : RenderTmH_XY},
-        {d.ForegroundYZ, te ? RenderTeE_YZ : RenderTmE_YZ, te ? RenderTeH_YZ : RenderTmH_YZ},
-        {d.ForegroundXZ, te ? RenderTeE_XZ : RenderTmE_XZ, te ? RenderTeH_XZ : RenderTmH_XZ},
-    };
-    for (const ViewRenderers& view : views) {
-      // The renderer that runs second draws over the first: foreground 1 puts H in front.
-      Renderer first = view.foreground == 1 ? view.e : view.h;
-      Renderer second = view.foreground == 1 ? view.h : view.e;
-      first(canvas, state, hx, hy, zOffset);
-      second(canvas, state, hx, hy, zOffset);
-    }
+    for (Renderer renderer : FieldRenderOrder(state)) renderer(canvas, state, hx, hy, zOffset);
   }
 
   canvas.SelectPen(remembered);

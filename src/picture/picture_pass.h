@@ -3,8 +3,11 @@
 // of the current mode, view by view with the foreground field drawn last.
 #pragma once
 
+#include <array>
+
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
+#include "picture/renderers.h"
 
 namespace kalvor {
 
@@ -23,6 +26,10 @@ double ZOffset(const SimulationState& state);
 
 // Places the three cuts when IntersectionX is exactly −1.0 (a/(4m), b/(4n) or b/2, c/4).
 void PlaceCutsIfUnplaced(SimulationState& state);
+
+// The six renderers of the current mode type in drawing order: per view (cross-section, side,
+// top) the back field first and the front field second.
+std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state);
 
 // Whether the state describes a guide and wave the field renderers can draw: positive finite
 // a, b, c and kz, m ≥ 1, n ≥ 0 (≥ 1 for TM), Precision ≥ 1 and a usable scale. Otherwise the

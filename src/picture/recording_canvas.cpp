@@ -96,8 +96,11 @@ void RecordingCanvas::DrawText(std::string_view text, const PixelRect& rect, uin
   static const struct {
     uint32_t flag;
     const char* name;
-  } names[] = {{TextCenter, "center"}, {TextRight, "right"}, {TextVCenter, "vcenter"},
-               {TextBottom, "bottom"}, {TextSingleLine, "singleline"}};
+  } names[] = {{TextCenter, "center"},
+               {TextRight, "right"},
+               {TextVCenter, "vcenter"},
+               {TextBottom, "bottom"},
+               {TextSingleLine, "singleline"}};
   bool any = false;
   for (const auto& entry : names) {
     if ((flags & entry.flag) == 0) continue;

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +112,10 @@ int main(int argc, char** argv) {
     }
   }
   if (options.Png) {
+    if (options.Width == 0 || options.Height == 0) {
+      std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
+      return 1;
+    }
     kalvor::SimulationState copy = state;
     QImage image(options.Width, options.Height, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -1,0 +1,114 @@
+#include "canvas_qt/qt_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace kalvor {
+namespace {
+
+// The raster rules the picture was designed for, checked pixel by pixel on an image.
+class QtCanvasTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test_canvas_qt";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) app_ = new QGuiApplication(argc, argv);
+  }
+
+  QtCanvasTest() : image_(20, 20, QImage::Format_RGB32) { image_.fill(Qt::white); }
+
+  QRgb At(int x, int y) const { return image_.pixel(x, y) & 0xFFFFFF; }
+
+  static QGuiApplication* app_;
+  QImage image_;
+};
+QGuiApplication* QtCanvasTest::app_ = nullptr;
+
+constexpr QRgb WhiteRgb = 0xFFFFFF;
+
+TEST_F(QtCanvasTest, LineToLeavesOutItsEndPointAndUsesTheColourOrder) {
+  {
+    QPainter painter(&image_);
+    QtCanvas canvas(painter);
+    canvas.SelectPen(Pen{PenStyle::Solid, 1, 0x000000FF});  // red in 0x00BBGGRR
+    canvas.MoveTo(2, 5);
+    canvas.LineTo(8, 5);
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(10, 10);  // same pixel: nothing
+  }
+  for (int x = 2; x < 8; ++x) EXPECT_EQ(At(x, 5), 0xFF0000u) << x;
+  EXPECT_EQ(At(8, 5), WhiteRgb);
+  EXPECT_EQ(At(1, 5), WhiteRgb);
+  EXPECT_EQ(At(10, 10), WhiteRgb);
+}
+
+TEST_F(QtCanvasTest, RectangleCoversLeftToRightMinusOne) {
+  {
+    QPainter painter(&image_);
+    QtCanvas canvas(painter);
+    canvas.SelectPen(Pen{PenStyle::Solid, 1, 0x00FF0000});  // blue outline
+    canvas.SelectBrush(Brush{0x0000FF00});                  // green inside
+    canvas.Rectangle(1, 1, 6, 5);
+  }
+  EXPECT_EQ(At(1, 1), 0x0000FFu);  // outline
+  EXPECT_EQ(At(5, 4), 0x0000FFu);  // outline at right − 1, bottom − 1
+  EXPECT_EQ(At(3, 2), 0x00FF00u);  // inside
+  EXPECT_EQ(At(6, 2), WhiteRgb);   // column right is not covered
+  EXPECT_EQ(At(3, 5), WhiteRgb);   // row bottom is not covered
+}
+
+TEST_F(QtCanvasTest, WidePensAndDashesDrawNoAntialiasedPixels) {
+  {
+    QPainter painter(&image_);
+    QtCanvas canvas(painter);
+    canvas.SelectPen(Pen{PenStyle::Solid, 3, 0x00000000});
+    canvas.MoveTo(3, 3);
+    canvas.LineTo(15, 3);
+    canvas.SelectPen(Pen{PenStyle::DashDotDot, 1, 0x0000FF00});
+    canvas.MoveTo(0, 10);
+    canvas.LineTo(19, 10);
+  }
+  for (int y = 2; y <= 4; ++y) EXPECT_EQ(At(8, y), 0x000000u) << y;
+  int green = 0, white = 0;
+  for (int x = 0; x < 19; ++x) {
+    const QRgb c = At(x, 10);
+    if (c == 0x00FF00u)
+      ++green;
+    else if (c == WhiteRgb)
+      ++white;
+    else
+      ADD_FAILURE() << "blended pixel at " << x;
+  }
+  EXPECT_GT(green, 0);
+  EXPECT_GT(white, 0);  // the pattern has gaps
+}
+
+TEST_F(QtCanvasTest, TextIsOpaqueOnTheBackgroundColour) {
+  QImage image(200, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    canvas.SetBkColor(0x00FFFF00);    // cyan background
+    canvas.SetTextColor(0x000000FF);  // red text
+    canvas.DrawText("H-Feldlinien", PixelRect{0, 0, 200, 40}, TextRight);
+    EXPECT_EQ(canvas.GetTextExtent("H-Feldlinien").Height, MeasurePictureText("H-Feldlinien").Height);
+  }
+  int red = 0, cyan = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+      red += c == 0xFF0000u;
+      cyan += c == 0x00FFFFu;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(cyan, 20);
+  EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, WhiteRgb);  // right-aligned: the left stays clear
+}
+
+}  // namespace
+}  // namespace kalvor

@@ -1,0 +1,89 @@
+#include "model/field_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "model/simulation_state.h"
+
+namespace kalvor {
+namespace {
+
+TEST(FieldFunctions, AmplitudesOfTheWorkedExample) {
+  const SimulationState s = MakeDefaultState();
+  EXPECT_EQ(TeEx(s, -1.0, -1.0, -1.0), s.Derived.Pi / 0.01);
+  EXPECT_NEAR(TeEx(s, -1.0, -1.0, -1.0), 314.159, 1e-3);
+  EXPECT_NEAR(TeEy(s, s.Guide.a / 2, -1.0, -1.0), -209.440, 1e-3);
+  EXPECT_EQ(TeHz(s, 0, 0, 0), s.Derived.KcSquared / s.Guide.kz);
+}
+
+TEST(FieldFunctions, MinusOneLeavesTheFactorOutButACloseValueDoesNot) {
+  const SimulationState s = MakeDefaultState();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double x = 0.004, y = 0.003;
+  const double full = TeEx(s, x, y, -1.0);
+  EXPECT_EQ(TeEx(s, x, y, nan), full);  // NaN is treated like −1.0
+  EXPECT_NE(TeEx(s, x, y, -1.0000000001), full);
+  const double kx = (1 * s.Derived.Pi) / s.Guide.a;
+  const double ky = (1 * s.Derived.Pi) / s.Guide.b;
+  EXPECT_EQ(full, s.Derived.Pi / 0.01 * std::cos(kx * x) * std::sin(ky * y));
+  // Each component carries its own trigonometric factors in x, y and z.
+  const double z = 0.001, kz = s.Guide.kz;
+  const double amp = s.Derived.KcSquared / kz;
+  EXPECT_DOUBLE_EQ(TmEz(s, x, y, z), amp * std::sin(kx * x) * std::sin(ky * y) * std::cos(kz * z));
+  EXPECT_DOUBLE_EQ(TmEx(s, x, y, z), -s.Derived.Pi / 0.015 * std::cos(kx * x) * std::sin(ky * y) * std::sin(kz * z));
+  EXPECT_DOUBLE_EQ(TmEy(s, x, y, z), -s.Derived.Pi / 0.01 * std::sin(kx * x) * std::cos(ky * y) * std::sin(kz * z));
+  EXPECT_DOUBLE_EQ(TmHx(s, x, y, z), s.Derived.Pi / 0.01 * std::sin(kx * x) * std::cos(ky * y) * std::sin(kz * z));
+  EXPECT_DOUBLE_EQ(TeHx(s, x, y, z), s.Derived.Pi / 0.015 * std::sin(kx * x) * std::cos(ky * y) * std::sin(kz * z));
+}
+
+TEST(FieldFunctions, TmEzVanishesOnEveryWall) {
+  SimulationState s = MakeDefaultState();
+  s.Guide.m = 2;
+  s.Guide.n = 3;
+  const double scale = s.Derived.KcSquared / s.Guide.kz;
+  for (double t : {0.1, 0.37, 0.8}) {
+    EXPECT_NEAR(TmEz(s, 0, t * s.Guide.b, -1.0) / scale, 0, 1e-14);
+    EXPECT_NEAR(TmEz(s, s.Guide.a, t * s.Guide.b, -1.0) / scale, 0, 1e-13);
+    EXPECT_NEAR(TmEz(s, t * s.Guide.a, 0, -1.0) / scale, 0, 1e-14);
+    EXPECT_NEAR(TmEz(s, t * s.Guide.a, s.Guide.b, -1.0) / scale, 0, 1e-13);
+  }
+}
+
+TEST(FieldFunctions, NormalisationOfTheDefaults) {
+  SimulationState s = MakeDefaultState();
+  ComputeNormalisation(s);
+  EXPECT_NEAR(s.Derived.NormTeX, 3.25, 1e-12);
+  EXPECT_NEAR(s.Derived.NormTeY, 1.4444444444444444, 1e-12);
+  EXPECT_EQ(s.Derived.NormTmX, s.Derived.NormTeX);
+  EXPECT_EQ(s.Derived.NormTmY, s.Derived.NormTeY);
+
+  s.Guide.n = 0;
+  EXPECT_EQ(TeEx(s, 0.003, 0.002, 0.001), 0.0);
+  ComputeNormalisation(s);
+  EXPECT_EQ(s.Derived.NormTeY, 1.0);
+  EXPECT_TRUE(std::isinf(s.Derived.NormTmY));
+}
+
+TEST(NumericHelpers, FloorCeilAbs) {
+  struct {
+    double in, floor, ceil, abs;
+  } cases[] = {
+      {-2.5, -3, -2, 2.5}, {2.5, 2, 3, 2.5},    {-3.0, -3, -3, 3.0}, {2.0, 2, 2, 2.0},
+      {2.1, 2, 3, 2.1},    {-2.1, -3, -2, 2.1}, {-0.5, -1, 0, 0.5},  {0.0, 0, 0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(Floor(c.in), c.floor);
+    EXPECT_EQ(Ceil(c.in), c.ceil);
+    EXPECT_EQ(Abs(c.in), c.abs);
+  }
+  // −0.0 counts as not negative; out-of-range values saturate instead of being undefined.
+  EXPECT_EQ(Floor(-0.0), 0.0);
+  EXPECT_EQ(Floor(1e300), 2147483647.0);
+  EXPECT_EQ(Floor(std::numeric_limits<double>::quiet_NaN()), 0.0);
+}
+
+}  // namespace
+}  // namespace kalvor
