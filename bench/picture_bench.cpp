@@ -1,0 +1,174 @@
+// Times the whole picture pass for named scenarios on three canvases: a null canvas (all the
+// computation, no drawing: the lower bound), the Qt image canvas and the recording canvas.
+// Prints the medians and the ratio image/null per scenario after the usual report.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "canvas_qt/qt_canvas.h"
+#include "model/derivation.h"
+#include "model/simulation_state.h"
+#include "picture/picture_pass.h"
+#include "picture/recording_canvas.h"
+
+namespace {
+
+using kalvor::Canvas;
+using kalvor::SimulationState;
+
+class NullCanvas : public Canvas {
+ public:
+  kalvor::Pen SelectPen(const kalvor::Pen& pen) override {
+    const kalvor::Pen previous = pen_;
+    pen_ = pen;
+    return previous;
+  }
+  kalvor::Brush SelectBrush(const kalvor::Brush& brush) override { return brush; }
+  void MoveTo(int32_t x, int32_t y) override { sink_ += x ^ y; }
+  void LineTo(int32_t x, int32_t y) override { sink_ += x + y; }
+  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
+  void DrawText(std::string_view, const kalvor::PixelRect&, uint32_t) override {}
+  kalvor::TextExtent GetTextExtent(std::string_view) override { return {80, 16}; }
+  uint32_t SetBkColor(uint32_t c) override { return c; }
+  uint32_t SetTextColor(uint32_t c) override { return c; }
+  int64_t sink_ = 0;
+
+ private:
+  kalvor::Pen pen_;
+};
+
+struct Scenario {
+  const char* name;
+  int32_t width, height;
+  void (*setup)(SimulationState&);
+};
+
+void SetAllLineCounts(SimulationState& s, int32_t count) {
+  auto& d = s.Display;
+  d.LineNumberExy = d.LineNumberExz = d.LineNumberEyz = count;
+  d.LineNumberHxy = d.LineNumberHxz = d.LineNumberHyz = count;
+}
+
+const Scenario Scenarios[] = {
+    {"default", 1000, 700, [](SimulationState&) {}},
+    {"tm23", 1000, 700,
+     [](SimulationState& s) {
+       s.Guide.WaveType = 1;
+       s.Guide.m = 2;
+       s.Guide.n = 3;
+       SetAllLineCounts(s, 20);
+       s.Display.Precision = 10;
+     }},
+    {"heavy", 1600, 1000,
+     [](SimulationState& s) {
+       s.Guide.m = 5;
+       s.Guide.n = 5;
+       SetAllLineCounts(s, 100);
+       s.Display.Precision = 1000;
+     }},
+    {"fine", 1000, 700, [](SimulationState& s) { s.Display.Precision = 10000; }},
+};
+
+SimulationState StateFor(const Scenario& scenario) {
+  SimulationState s = kalvor::MakeDefaultState();
+  s.Guide.Type = 1;
+  scenario.setup(s);
+  (void)kalvor::DeriveFromKz(s);
+  return s;
+}
+
+void RunNull(benchmark::State& bench, const Scenario* scenario) {
+  const SimulationState base = StateFor(*scenario);
+  NullCanvas canvas;
+  for (auto _ : bench) {
+    SimulationState s = base;
+    kalvor::PaintPicture(canvas, s, {0, 0, scenario->width, scenario->height});
+  }
+  benchmark::DoNotOptimize(canvas.sink_);
+}
+
+void RunImage(benchmark::State& bench, const Scenario* scenario) {
+  const SimulationState base = StateFor(*scenario);
+  QImage image(scenario->width, scenario->height, QImage::Format_RGB32);
+  for (auto _ : bench) {
+    SimulationState s = base;
+    QPainter painter(&image);
+    kalvor::QtCanvas canvas(painter);
+    kalvor::PaintPicture(canvas, s, {0, 0, scenario->width, scenario->height});
+  }
+}
+
+void RunRecording(benchmark::State& bench, const Scenario* scenario) {
+  const SimulationState base = StateFor(*scenario);
+  size_t bytes = 0;
+  for (auto _ : bench) {
+    SimulationState s = base;
+    kalvor::RecordingCanvas canvas(scenario->width, scenario->height);
+    kalvor::PaintPicture(canvas, s, {0, 0, scenario->width, scenario->height});
+    bytes = canvas.Text().size();
+  }
+  bench.counters["list_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// Collects the medians for the summary table.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.aggregate_name != "median") continue;
+      const std::string name = run.run_name.function_name;  // "<canvas>/<scenario>"
+      medians_[name] = run.GetAdjustedRealTime();
+      unit_ = benchmark::GetTimeUnitString(run.time_unit);
+    }
+  }
+  void PrintSummary() const {
+    std::printf("\n%-10s %14s %14s %14s %12s\n", "scenario", "null", "image", "recording", "image/null");
+    for (const Scenario& scenario : Scenarios) {
+      const std::string n = scenario.name;
+      auto get = [&](const char* canvas) {
+        auto it = medians_.find(std::string(canvas) + "/" + n);
+        return it == medians_.end() ? -1.0 : it->second;
+      };
+      const double null = get("null"), image = get("image"), recording = get("recording");
+      if (null < 0 && image < 0 && recording < 0) continue;
+      std::printf("%-10s %11.3f %-2s %11.3f %-2s %11.3f %-2s %12.2f\n", scenario.name, null, unit_.c_str(), image,
+                  unit_.c_str(), recording, unit_.c_str(), null > 0 ? image / null : 0.0);
+    }
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::string unit_ = "ms";
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  for (const Scenario& scenario : Scenarios) {
+    const std::string suffix = std::string("/") + scenario.name;
+    for (auto [canvas, fn] : {std::pair{"null", &RunNull}, std::pair{"image", &RunImage},
+                              std::pair{"recording", &RunRecording}}) {
+      benchmark::RegisterBenchmark((canvas + suffix).c_str(), fn, &scenario)
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true)
+          ->UseRealTime();
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
