@@ -1,0 +1,128 @@
+#include "ui/main_dialog.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "ui/about_dialog.h"
+#include "ui/app_icon.h"
+#include "ui/cut_rules.h"
+#include "ui/dialog_units.h"
+#include "ui/ui_services.h"
+
+namespace kalvor {
+
+CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), lineTypeDialog_(state_, services, this) {
+  setWindowTitle(QStringLiteral("Kalvor"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setSizeGripEnabled(false);
+  setWindowIcon(AppIcon());
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  layout->setMenuBar(menuBar_);
+  view_ = new PictureView(state_, this);
+  layout->addWidget(view_);
+  BuildMenu();
+  connect(view_, &PictureView::MousePressed, this, &CMainDialog::OnMousePressed);
+
+  SetDefaults(state_);
+
+  const DialogUnits du(font());
+  resize(du.Size(320, 201) + QSize(0, menuBar_->sizeHint().height()));
+}
+
+void CMainDialog::BuildMenu() {
+  struct Entry {
+    int32_t command;
+    const char* text;
+    void (CMainDialog::*handler)();
+  };
+  auto addMenu = [this](const char* title, std::initializer_list<Entry> entries) {
+    QMenu* menu = menuBar_->addMenu(QString::fromUtf8(title));
+    for (const Entry& entry : entries) {
+      if (entry.command == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+      action->setData(entry.command);
+      connect(action, &QAction::triggered, this, entry.handler);
+      actions_[entry.command] = action;
+    }
+  };
+  addMenu("&Datei", {{CmdLoadFile, "Datei laden", &CMainDialog::OnLoadFile},
+                     {CmdSaveFile, "Datei speichern", &CMainDialog::OnSaveFile},
+                     {0, nullptr, nullptr},
+                     {CmdExit, "&Beenden", &CMainDialog::OnExit}});
+  addMenu("&Leitung", {{CmdLineType, "Leitungs&art", &CMainDialog::OnLineType},
+                       {CmdGuideData, "Leitungs- und Wellen&daten", &CMainDialog::OnGuideData}});
+  addMenu("&Anzeige", {{CmdGraphics, "&Einstellungen", &CMainDialog::OnGraphicsSettings},
+                       {CmdExtGraphics, "Er&weitert", &CMainDialog::OnExtGraphicsSettings}});
+  addMenu("&Hilfe", {{CmdAbout, "&Info", &CMainDialog::OnAbout}});
+  // The prompts of the two display commands; the window has no status bar to show them.
+  actions_[CmdGraphics]->setStatusTip(QStringLiteral("graphische Einstellungen"));
+  actions_[CmdExtGraphics]->setStatusTip(QStringLiteral("zusätzliche Graphikoptionen"));
+}
+
+QAction* CMainDialog::CommandAction(int32_t command) const {
+  const auto found = actions_.find(command);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainDialog::RunCommand(int32_t command) {
+  if (QAction* action = CommandAction(command)) action->trigger();
+}
+
+void CMainDialog::RequestRepaint() {
+  view_->RequestRepaint();
+}
+
+void CMainDialog::keyPressEvent(QKeyEvent* event) {
+  // A dialog's Enter is its OK, which ends the program here; Esc (cancel) is the base's.
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      accept();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CMainDialog::OnMousePressed(Qt::MouseButton button, QPoint position) {
+  int32_t changes = 0;
+  if (button == Qt::LeftButton) changes = MoveCutsByLeftButton(state_, position.x(), position.y());
+  if (button == Qt::RightButton) changes = MoveCutsByRightButton(state_, position.x(), position.y());
+  for (int32_t i = 0; i < changes; ++i) RequestRepaint();
+}
+
+void CMainDialog::OnLineType() {
+  if (lineTypeDialog_.Run() == QDialog::Accepted) RequestRepaint();
+}
+
+void CMainDialog::OnGraphicsSettings() {}
+
+void CMainDialog::OnExit() {
+  accept();
+}
+
+void CMainDialog::OnGuideData() {}
+
+void CMainDialog::OnAbout() {
+  CAboutDialog about(this);
+  about.exec();
+}
+
+void CMainDialog::OnExtGraphicsSettings() {}
+
+void CMainDialog::OnLoadFile() {}
+
+void CMainDialog::OnSaveFile() {}
+
+}  // namespace kalvor
