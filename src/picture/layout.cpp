@@ -1,5 +1,8 @@
 #include "picture/layout.h"
 
+#include <string>
+#include <vector>
+
 #include "model/truncate.h"
 #include "picture/drawing.h"
 
@@ -10,6 +13,14 @@ namespace {
 // Pixel sums in 64 bits: a layout from extreme guide data may sit at the 32-bit limits.
 int32_t Add(int32_t a, int64_t b) {
   return ClampToInt32(static_cast<int64_t>(a) + b);
+}
+
+// Height of one caption line: the text height, or half the top view when that is smaller.
+int64_t CaptionLineHeight(Canvas& canvas, const SimulationState& state) {
+  const PixelRect& xz = state.Layout.ViewXZ;
+  const int32_t t = canvas.GetTextExtent("H-Feldlinien").Height;
+  const int64_t hXZ = static_cast<int64_t>(xz.Bottom) - xz.Top;
+  return 2 * static_cast<int64_t>(t) < hXZ ? t : hXZ / 2;
 }
 
 }  // namespace
@@ -113,9 +124,7 @@ void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& c
   axis(xC, xz.Top, xC, Add(xz.Top, length), pi * 1.5, "x",
        PixelRect{client.Left, xz.Top, Add(xC, -1), Add(xz.Top, length)}, TextRight | TextVCenter | single);
 
-  const int32_t t = canvas.GetTextExtent("H-Feldlinien").Height;
-  const int64_t hXZ = static_cast<int64_t>(xz.Bottom) - xz.Top;
-  const int64_t h = 2 * static_cast<int64_t>(t) < hXZ ? t : hXZ / 2;
+  const int64_t h = CaptionLineHeight(canvas, state);
   canvas.SetBkColor(d.ColorBackground);
   canvas.SetTextColor(d.ColorH);
   canvas.DrawText("H-Feldlinien", PixelRect{xy.Left, xz.Top, xy.Right, Add(xz.Top, h)}, TextRight);
@@ -146,6 +155,42 @@ void DrawCutLines(Canvas& canvas, const SimulationState& state) {
   const int32_t xInCross = ToPixel(cuts.IntersectionX * scale + xy.Left);
   canvas.MoveTo(xInCross, Add(xy.Top, -5));
   canvas.LineTo(xInCross, xz.Top);
+}
+
+void DrawCaptionNotice(Canvas& canvas, const SimulationState& state, const PixelRect& client, std::string_view text) {
+  const PixelRect& xy = state.Layout.ViewXY;
+  const PixelRect& xz = state.Layout.ViewXZ;
+  const int64_t bandWidth = static_cast<int64_t>(xy.Right) - xy.Left;
+  int64_t top = xz.Top;
+  if (state.Display.Legend != 0) top += 2 * CaptionLineHeight(canvas, state) + 4;
+
+  std::vector<std::string> rows;
+  std::string row;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    std::string candidate = row.empty() ? std::string(word) : row + ' ' + std::string(word);
+    if (!row.empty() && canvas.GetTextExtent(candidate).Width > bandWidth) {
+      rows.push_back(row);
+      row = std::string(word);
+    } else {
+      row = std::move(candidate);
+    }
+    start = end + 1;
+  }
+  if (!row.empty()) rows.push_back(row);
+
+  const int32_t lineHeight = canvas.GetTextExtent(text).Height;
+  canvas.SetBkColor(state.Display.ColorBackground);
+  canvas.SetTextColor(state.Display.ColorLegend);
+  for (const std::string& line : rows) {
+    if (top >= client.Bottom) break;
+    canvas.DrawText(line, PixelRect{xy.Left, ClampToInt32(top), xy.Right, ClampToInt32(top + lineHeight)},
+                    TextRight | TextSingleLine);
+    top += lineHeight;
+  }
 }
 
 }  // namespace kalvor

@@ -2,6 +2,8 @@
 // the picture that is not a field line: background, walls, legend, cut lines.
 #pragma once
 
+#include <string_view>
+
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
 
@@ -26,5 +28,9 @@ void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& c
 
 // Dash-dot-dot lines where the other views cut the guide.
 void DrawCutLines(Canvas& canvas, const SimulationState& state);
+
+// A notice in the caption band under the cross-section, below the captions, wrapped at
+// word boundaries to the band's width and right-aligned like the captions.
+void DrawCaptionNotice(Canvas& canvas, const SimulationState& state, const PixelRect& client, std::string_view text);
 
 }  // namespace kalvor

@@ -6,6 +6,7 @@
 #include "model/field_functions.h"
 #include "picture/layout.h"
 #include "picture/renderers.h"
+#include "picture/work_budget.h"
 
 namespace kalvor {
 
@@ -73,6 +74,10 @@ std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state) {
 }
 
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client) {
+  DrawPicture(canvas, state, client, PassWorkBudget);
+}
+
+void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget) {
   const Pen remembered = canvas.SelectPen(Pen{});
   canvas.SelectPen(remembered);
 
@@ -87,7 +92,20 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
   const double zOffset = ZOffset(state);
 
   if (FieldLinesDrawable(state)) {
-    for (Renderer renderer : FieldRenderOrder(state)) renderer(canvas, state, hx, hy, zOffset);
+    // Each renderer's work is estimated before it starts; one that would overrun what is
+    // left of the pass budget is left out, and the caption band says so.
+    double remaining = workBudget;
+    bool leftOut = false;
+    for (Renderer renderer : FieldRenderOrder(state)) {
+      const double work = EstimateRendererWork(state, renderer, hx, hy, zOffset);
+      if (!(work <= remaining)) {
+        leftOut = true;
+        continue;
+      }
+      remaining -= work;
+      renderer(canvas, state, hx, hy, zOffset);
+    }
+    if (leftOut) DrawCaptionNotice(canvas, state, client, TooMuchWorkNotice);
   }
 
   canvas.SelectPen(remembered);

@@ -14,8 +14,10 @@ namespace kalvor {
 // The whole repaint of the client area.
 void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client);
 
-// The pass for Type 1, on a normalised client rectangle.
+// The pass for Type 1, on a normalised client rectangle, within PassWorkBudget.
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client);
+// The same with another budget of work units (tests of the boundary).
+void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget);
 
 // Half the pixel width of one of the m cells of the cross-section.
 double HalfCellWidth(const SimulationState& state);
