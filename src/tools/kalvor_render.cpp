@@ -14,6 +14,7 @@
 #include "model/simulation_state.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
+#include "settings_file/settings_file.h"
 
 namespace {
 
@@ -71,6 +72,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
+void PrintMessages(const kalvor::SettingsFileResult& result) {
+  for (const std::string& message : result.Messages) std::fprintf(stderr, "kalvor-render: %s\n", message.c_str());
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -87,10 +92,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Options& options = *parsed;
-  if (options.Settings || options.Save) {
-    std::fputs("kalvor-render: settings files are not supported by this build\n", stderr);
-    return 2;
-  }
 
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -98,6 +99,18 @@ int main(int argc, char** argv) {
   kalvor::SimulationState state = kalvor::MakeDefaultState();
   state.Guide.Type = 1;
   state.Display.Legend = options.Legend ? 1 : 0;
+
+  if (options.Settings) {
+    const kalvor::SettingsFileResult loaded = kalvor::LoadSettingsFile(state, *options.Settings);
+    PrintMessages(loaded);
+    if (loaded.Status != kalvor::SettingsFileStatus::Done) return 1;
+  }
+  // Before any picture is drawn, so the cut positions are saved as loaded.
+  if (options.Save) {
+    const kalvor::SettingsFileResult saved = kalvor::SaveSettingsFile(state, *options.Save);
+    PrintMessages(saved);
+    if (saved.Status != kalvor::SettingsFileStatus::Done) return 1;
+  }
   state.Display.WaitingPeriod = 0.0;  // the tool never waits
 
   const kalvor::PixelRect client{0, 0, options.Width, options.Height};

@@ -1,0 +1,444 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <type_traits>
+
+#include "model/derivation.h"
+#include "settings_file/settings_file.h"
+
+namespace kalvor {
+
+namespace {
+
+constexpr std::string_view Identification = "Kalvor Simulation";
+constexpr std::string_view ProgramVersion = "Kalvor Version 1.04";
+constexpr std::string_view FormatVersion = "File-Format: 1.0";
+constexpr std::string_view Separator = "-----";
+constexpr std::string_view LineEnd = "\r\n";
+
+enum class ValueForm { Integer, Colour, Switch, Real };
+
+// The 40 stored settings in file order. visit(key, form, field) gets a reference to the field
+// (const for a const state), so the writer, the reader and the checks share one list.
+template <class State, class Visit>
+void VisitSettings(State& s, Visit&& visit) {
+  auto& g = s.Guide;
+  auto& d = s.Display;
+  auto& c = s.Cuts;
+  visit("Type", ValueForm::Integer, g.Type);
+  visit("DisplayType", ValueForm::Integer, d.DisplayType);
+  visit("Threshold", ValueForm::Integer, d.Threshold);
+  visit("Dependency", ValueForm::Integer, d.Dependency);
+  visit("ColorBackground", ValueForm::Colour, d.ColorBackground);
+  visit("ColorMetal", ValueForm::Colour, d.ColorMetal);
+  visit("ColorE", ValueForm::Colour, d.ColorE);
+  visit("ColorH", ValueForm::Colour, d.ColorH);
+  visit("ColorIntersection", ValueForm::Colour, d.ColorIntersection);
+  visit("Intersection", ValueForm::Switch, d.Intersection);
+  visit("Precision", ValueForm::Integer, d.Precision);
+  visit("WaitingPeriod", ValueForm::Real, d.WaitingPeriod);
+  visit("WaveType", ValueForm::Integer, g.WaveType);
+  visit("m", ValueForm::Integer, g.m);
+  visit("n", ValueForm::Integer, g.n);
+  visit("a", ValueForm::Real, g.a);
+  visit("b", ValueForm::Real, g.b);
+  visit("c", ValueForm::Real, g.c);
+  visit("z0", ValueForm::Real, g.z0);
+  visit("WaveParamSelect", ValueForm::Integer, g.WaveParamSelect);
+  visit("kz", ValueForm::Real, g.kz);
+  visit("LineNumberExy", ValueForm::Integer, d.LineNumberExy);
+  visit("LineNumberExz", ValueForm::Integer, d.LineNumberExz);
+  visit("LineNumberEyz", ValueForm::Integer, d.LineNumberEyz);
+  visit("LineNumberHxy", ValueForm::Integer, d.LineNumberHxy);
+  visit("LineNumberHxz", ValueForm::Integer, d.LineNumberHxz);
+  visit("LineNumberHyz", ValueForm::Integer, d.LineNumberHyz);
+  visit("ArrowExy", ValueForm::Integer, d.ArrowExy);
+  visit("ArrowExz", ValueForm::Integer, d.ArrowExz);
+  visit("ArrowEyz", ValueForm::Integer, d.ArrowEyz);
+  visit("ArrowHxy", ValueForm::Integer, d.ArrowHxy);
+  visit("ArrowHxz", ValueForm::Integer, d.ArrowHxz);
+  visit("ArrowHyz", ValueForm::Integer, d.ArrowHyz);
+  visit("ArrowSize", ValueForm::Integer, d.ArrowSize);
+  visit("ForegroundXY", ValueForm::Integer, d.ForegroundXY);
+  visit("ForegroundXZ", ValueForm::Integer, d.ForegroundXZ);
+  visit("ForegroundYZ", ValueForm::Integer, d.ForegroundYZ);
+  visit("IntersectionX", ValueForm::Real, c.IntersectionX);
+  visit("IntersectionY", ValueForm::Real, c.IntersectionY);
+  visit("IntersectionZ", ValueForm::Real, c.IntersectionZ);
+}
+
+// The blanks isspace() knows in the "C" locale.
+bool IsBlank(char ch) {
+  return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+// Leading blanks, optional sign, decimal digits; saturates at the 64-bit limits.
+int64_t ParseWhole(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  constexpr uint64_t Limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
+  uint64_t magnitude = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (magnitude >= Limit) {
+      magnitude = Limit;
+      break;
+    }
+  }
+  if (negative) return magnitude == Limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+  return magnitude >= Limit ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(magnitude);
+}
+
+// For a decimal number text that from_chars found out of range: whether it lies beyond the
+// largest double (rather than below the smallest), from the position of its first non-zero
+// digit and its exponent.
+bool BeyondLargestDouble(const char* first, const char* last) {
+  const char* p = first;
+  while (p < last && *p == '0') ++p;
+  int64_t position = 0;
+  if (p < last && IsDigit(*p)) {
+    while (p < last && IsDigit(*p)) {
+      ++position;
+      ++p;
+    }
+    position -= 1;
+  } else if (p < last && *p == '.') {
+    ++p;
+    int64_t zeros = 0;
+    while (p < last && *p == '0') {
+      ++zeros;
+      ++p;
+    }
+    position = -(zeros + 1);
+  }
+  const char* e = p;
+  while (e < last && *e != 'e' && *e != 'E') ++e;
+  int64_t exponent = 0;
+  if (e < last) {
+    exponent = ParseWhole(std::string_view(e + 1, static_cast<size_t>(last - e - 1)));
+    exponent = std::clamp<int64_t>(exponent, -1'000'000'000, 1'000'000'000);
+  }
+  return position + exponent > 0;
+}
+
+void StripTrailingZeros(std::string& digits) {
+  const size_t keep = digits.find_last_not_of('0');
+  digits.erase(keep == std::string::npos ? 0 : keep + 1);
+}
+
+// Reads a stream in pieces of at most MaxSettingsLine characters. A piece ends at a line end
+// (LF or CR LF, not part of the piece), at the piece length, or at the end of the file.
+class PieceReader {
+ public:
+  explicit PieceReader(std::istream& in) : in_(in) {}
+
+  // False at the end of the file or after a read error (see Failed).
+  bool Next(std::string& piece, bool& lineEnd) {
+    piece.clear();
+    lineEnd = false;
+    int ch = Get();
+    if (ch == Eof) return false;
+    for (;;) {
+      if (ch == '\n') {
+        lineEnd = true;
+        return true;
+      }
+      if (ch == '\r') {
+        const int after = Get();
+        if (after == '\n') {
+          lineEnd = true;
+          return true;
+        }
+        Unget(after);
+      }
+      if (piece.size() == static_cast<size_t>(MaxSettingsLine)) {
+        Unget(ch);
+        return true;
+      }
+      piece.push_back(static_cast<char>(ch));
+      ch = Get();
+      if (ch == Eof) return true;
+    }
+  }
+
+  bool Failed() const { return in_.bad(); }
+
+ private:
+  static constexpr int Eof = -1;
+
+  int Get() {
+    if (pushed_ > 0) return pushback_[--pushed_];
+    if (pos_ == len_) {
+      if (!in_.good()) return Eof;
+      // read() turns an exception of the stream buffer into badbit, so a failing device
+      // ends the file here and shows in Failed().
+      in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+      len_ = static_cast<size_t>(in_.gcount());
+      pos_ = 0;
+      if (len_ == 0) return Eof;
+    }
+    return static_cast<unsigned char>(buffer_[pos_++]);
+  }
+
+  void Unget(int ch) {
+    if (ch != Eof) pushback_[pushed_++] = ch;
+  }
+
+  std::istream& in_;
+  std::array<char, 4096> buffer_{};
+  size_t pos_ = 0;
+  size_t len_ = 0;
+  std::array<int, 2> pushback_{};
+  int pushed_ = 0;
+};
+
+// The value text of each key the file set, by key (the last line of a key wins).
+using RawValues = std::map<std::string_view, std::string>;
+
+void StoreSetting(SimulationState& state, const SettingsLine& line, RawValues& raw) {
+  VisitSettings(state, [&](std::string_view key, ValueForm form, auto& field) {
+    if (key != line.Key) return;
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, double>) {
+      field = ParseSettingsReal(line.Value);
+    } else if constexpr (std::is_same_v<Field, uint32_t>) {
+      field = ParseSettingsColour(line.Value);
+    } else if (form == ValueForm::Switch) {
+      field = line.Value == "YES" ? 1 : 0;
+    } else {
+      field = ParseSettingsInteger(line.Value);
+    }
+    raw[key] = line.Value;
+  });
+}
+
+// The first setting, in file order, whose value the dialogs would refuse or that the picture
+// cannot use, as the message to show; nothing when every value is usable.
+std::optional<std::string> FindUnusableSetting(const SimulationState& s, const RawValues& raw) {
+  const GuideParams& g = s.Guide;
+  const DisplaySettings& d = s.Display;
+  const CutPositions& cuts = s.Cuts;
+  auto refuse = [&](std::string_view key, auto value, std::string_view verdict = "ungültiger Wert!") {
+    std::string text;
+    if (const auto it = raw.find(key); it != raw.end()) {
+      text = it->second;
+    } else if constexpr (std::is_same_v<decltype(value), double>) {
+      text = FormatSettingsReal(value);
+    } else {
+      text = std::to_string(value);
+    }
+    return std::optional<std::string>(std::string(key) + "=" + text + ": " + std::string(verdict));
+  };
+  auto within = [](int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; };
+  auto positive = [](double v) { return std::isfinite(v) && v > 0; };
+
+  if (!within(d.Threshold, 0, 100)) return refuse("Threshold", d.Threshold);
+  if (!within(d.Precision, 1, 10000)) return refuse("Precision", d.Precision);
+  if (!(d.WaitingPeriod >= 0 && d.WaitingPeriod <= 100)) return refuse("WaitingPeriod", d.WaitingPeriod);
+  if (g.m < 1) return refuse("m", g.m);
+  if (g.n < 0) return refuse("n", g.n);
+  if (g.n == 0 && g.WaveType != 0) return refuse("n", g.n, "ungültiger Wert für E-Welle!");
+  if (!positive(g.a)) return refuse("a", g.a);
+  if (!positive(g.b)) return refuse("b", g.b);
+  if (!positive(g.c)) return refuse("c", g.c);
+  if (!std::isfinite(g.z0)) return refuse("z0", g.z0);
+  // The same text the derivation gives for an unusable wave number.
+  if (!positive(g.kz)) return std::string("kz: ungültiger Wert!");
+  const std::array<std::pair<std::string_view, int32_t>, 6> counts{{{"LineNumberExy", d.LineNumberExy},
+                                                                    {"LineNumberExz", d.LineNumberExz},
+                                                                    {"LineNumberEyz", d.LineNumberEyz},
+                                                                    {"LineNumberHxy", d.LineNumberHxy},
+                                                                    {"LineNumberHxz", d.LineNumberHxz},
+                                                                    {"LineNumberHyz", d.LineNumberHyz}}};
+  for (const auto& [key, count] : counts) {
+    if (!within(count, 0, 100)) return refuse(key, count);
+  }
+  if (!std::isfinite(cuts.IntersectionX)) return refuse("IntersectionX", cuts.IntersectionX);
+  if (!std::isfinite(cuts.IntersectionY)) return refuse("IntersectionY", cuts.IntersectionY);
+  if (!std::isfinite(cuts.IntersectionZ)) return refuse("IntersectionZ", cuts.IntersectionZ);
+  return std::nullopt;
+}
+
+SettingsFileResult ReadError(const std::string& path) {
+  return {{"Error reading file:" + path}, false, SettingsFileStatus::ReadError};
+}
+
+// The end of every load that reached the repaint: derive from kz, whatever WaveParamSelect
+// holds, and report a failure of it.
+void RepaintAndDerive(SimulationState& state, SettingsFileResult& result) {
+  result.Repaint = true;
+  const GuideCheckResult derived = DeriveFromKz(state);
+  if (!derived.Ok) result.Messages.push_back(derived.Message);
+}
+
+}  // namespace
+
+int32_t ParseSettingsInteger(std::string_view text) {
+  const int64_t v = ParseWhole(text);
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+uint32_t ParseSettingsColour(std::string_view text) {
+  return static_cast<uint32_t>(ParseWhole(text));
+}
+
+double ParseSettingsReal(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const char* first = text.data() + i;
+  const char* last = text.data() + text.size();
+  // from_chars would also take "inf", "nan" and a second sign; a number starts with a digit
+  // or with a point and a digit.
+  const bool number = first < last && (IsDigit(*first) || (*first == '.' && first + 1 < last && IsDigit(first[1])));
+  if (!number) return 0.0;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    value = BeyondLargestDouble(first, end) ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (error != std::errc()) {
+    value = 0.0;
+  }
+  return negative ? -value : value;
+}
+
+std::string FormatSettingsReal(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  // Scientific with 14 digits after the point is the value rounded to 15 significant
+  // digits: "-d.dddddddddddddde-dd".
+  std::array<char, 40> buffer{};
+  const auto written =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
+  const std::string_view text(buffer.data(), static_cast<size_t>(written.ptr - buffer.data()));
+  const bool negative = text.front() == '-';
+  const std::string_view mantissa = text.substr(negative ? 1 : 0, 16);
+  std::string digits;
+  digits.reserve(15);
+  digits += mantissa[0];
+  digits.append(mantissa.substr(2));
+  int32_t exponent = 0;
+  const size_t e = text.find('e');
+  std::string_view exponentText = text.substr(e + 1);
+  if (exponentText.front() == '+') exponentText.remove_prefix(1);
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  if (value == 0) exponent = -1;
+
+  // Negative zero keeps its sign so that it reads back bit for bit.
+  std::string out = negative ? "-" : "";
+  if (exponent < -1 || exponent > 14) {
+    std::string fraction = digits.substr(1);
+    StripTrailingZeros(fraction);
+    out += digits[0];
+    out += '.';
+    out += fraction;
+    out += exponent < 0 ? "e-" : "e+";
+    const int32_t magnitude = exponent < 0 ? -exponent : exponent;
+    out += static_cast<char>('0' + magnitude / 100);
+    out += static_cast<char>('0' + magnitude / 10 % 10);
+    out += static_cast<char>('0' + magnitude % 10);
+  } else if (exponent == -1) {
+    std::string fraction = digits;
+    StripTrailingZeros(fraction);
+    out += "0.";
+    out += fraction;
+  } else {
+    const size_t whole = static_cast<size_t>(exponent) + 1;
+    std::string fraction = digits.substr(whole);
+    StripTrailingZeros(fraction);
+    out.append(digits, 0, whole);
+    out += '.';
+    out += fraction;
+  }
+  return out;
+}
+
+SettingsLine SplitSettingsLine(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return {};
+  std::string_view value = line.substr(equals + 1);
+  if (const size_t end = value.find('\n'); end != std::string_view::npos) {
+    value = value.substr(0, end);
+    if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+  }
+  return {std::string(line.substr(0, equals)), std::string(value)};
+}
+
+std::string WriteSettingsText(const SimulationState& state) {
+  std::string text;
+  text.reserve(1024);
+  for (std::string_view header : {Identification, ProgramVersion, FormatVersion, Separator}) {
+    text += header;
+    text += LineEnd;
+  }
+  VisitSettings(state, [&](std::string_view key, ValueForm form, const auto& field) {
+    text += key;
+    text += '=';
+    using Field = std::remove_cvref_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, double>) {
+      text += FormatSettingsReal(field);
+    } else {
+      if (form == ValueForm::Switch) {
+        text += field != 0 ? "YES" : "NO";
+      } else {
+        std::array<char, 16> number{};
+        const auto end = std::to_chars(number.data(), number.data() + number.size(), field).ptr;
+        text.append(number.data(), end);
+      }
+    }
+    text += LineEnd;
+  });
+  return text;
+}
+
+SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, const std::string& path) {
+  PieceReader reader(in);
+  std::string piece;
+  bool lineEnd = false;
+
+  // A wrong header line still repaints and derives, with no setting changed.
+  auto wrongHeader = [&](SettingsFileStatus status, const char* message) {
+    if (reader.Failed()) return ReadError(path);
+    SettingsFileResult result{{message}, false, status};
+    RepaintAndDerive(state, result);
+    return result;
+  };
+
+  if (!reader.Next(piece, lineEnd) || !lineEnd || piece != Identification) {
+    return wrongHeader(SettingsFileStatus::WrongFile, "Error: wrong file!");
+  }
+  reader.Next(piece, lineEnd);  // the writing program's version, whatever it says
+  if (!reader.Next(piece, lineEnd) || !lineEnd || piece != FormatVersion) {
+    return wrongHeader(SettingsFileStatus::WrongVersion, "Error: wrong file version!");
+  }
+  reader.Next(piece, lineEnd);  // the separator, whatever it holds
+
+  // Read into a copy: a file that cannot be read to its end, or that holds an unusable
+  // value, leaves the settings as they were.
+  SimulationState loaded = state;
+  RawValues raw;
+  while (reader.Next(piece, lineEnd)) StoreSetting(loaded, SplitSettingsLine(piece), raw);
+  if (reader.Failed()) return ReadError(path);
+  if (std::optional<std::string> problem = FindUnusableSetting(loaded, raw)) {
+    return {{std::move(*problem)}, false, SettingsFileStatus::Refused};
+  }
+  state = loaded;
+  SettingsFileResult result;
+  RepaintAndDerive(state, result);
+  return result;
+}
+
+}  // namespace kalvor
