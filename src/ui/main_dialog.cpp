@@ -1,11 +1,13 @@
 #include "ui/main_dialog.h"
 
 #include <QAction>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "settings_file/settings_file.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/cut_rules.h"
@@ -14,8 +16,18 @@
 
 namespace kalvor {
 
+namespace {
+
+// The name the file dialogs offer first.
+const QString SettingsFileName = QStringLiteral("kalvor.kcf");
+
+}  // namespace
+
 CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
-    : QDialog(parent), services_(services), lineTypeDialog_(state_, services, this) {
+    : QDialog(parent),
+      services_(services),
+      lineTypeDialog_(state_, services, this),
+      guideDataDialog_(state_, services, this) {
   setWindowTitle(QStringLiteral("Kalvor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
@@ -112,7 +124,22 @@ void CMainDialog::OnExit() {
   accept();
 }
 
-void CMainDialog::OnGuideData() {}
+void CMainDialog::OnGuideData() {
+  switch (state_.Guide.Type) {
+    case 0:
+      services_.ShowMessage(this, QStringLiteral("Error"),
+                            QString::fromUtf8("Sie müssen zuerst ein Leiterart ausgewählt!"), MessageIcon::Warning);
+      break;
+    case 1:
+      if (guideDataDialog_.Run() == QDialog::Accepted) {
+        ClampCutsToGuide(state_);
+        RequestRepaint();
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 void CMainDialog::OnAbout() {
   CAboutDialog about(this);
@@ -121,8 +148,25 @@ void CMainDialog::OnAbout() {
 
 void CMainDialog::OnExtGraphicsSettings() {}
 
-void CMainDialog::OnLoadFile() {}
+void CMainDialog::OnLoadFile() {
+  const std::optional<QString> path = services_.ChooseFileToLoad(this, SettingsFileName);
+  if (!path) return;
+  const SettingsFileResult result = LoadSettingsFile(state_, QFile::encodeName(*path).toStdString());
+  // Requested first: the picture redraws behind the messages, as an invalidation would.
+  if (result.Repaint) RequestRepaint();
+  ShowFileMessages(result);
+}
 
-void CMainDialog::OnSaveFile() {}
+void CMainDialog::OnSaveFile() {
+  const std::optional<QString> path = services_.ChooseFileToSave(this, SettingsFileName);
+  if (!path) return;
+  ShowFileMessages(SaveSettingsFile(state_, QFile::encodeName(*path).toStdString()));
+}
+
+void CMainDialog::ShowFileMessages(const SettingsFileResult& result) {
+  for (const std::string& message : result.Messages) {
+    services_.ShowMessage(this, ApplicationName, QString::fromStdString(message), MessageIcon::None);
+  }
+}
 
 }  // namespace kalvor

@@ -8,6 +8,8 @@
 #include <map>
 
 #include "model/simulation_state.h"
+#include "settings_file/settings_file.h"
+#include "ui/guide_data_dialog.h"
 #include "ui/line_type_dialog.h"
 #include "ui/picture_view.h"
 
@@ -47,6 +49,7 @@ class CMainDialog : public QDialog {
   void RequestRepaint();
 
   CLineTypeDialog& LineTypeDialog() { return lineTypeDialog_; }
+  CGuideDataDialog& GuideDataDialog() { return guideDataDialog_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +65,7 @@ class CMainDialog : public QDialog {
   void OnLoadFile();
   void OnSaveFile();
   void OnMousePressed(Qt::MouseButton button, QPoint position);
+  void ShowFileMessages(const SettingsFileResult& result);
 
   SimulationState state_;
   UiServices& services_;
@@ -69,6 +73,7 @@ class CMainDialog : public QDialog {
   PictureView* view_ = nullptr;
   std::map<int32_t, QAction*> actions_;
   CLineTypeDialog lineTypeDialog_;
+  CGuideDataDialog guideDataDialog_;
 };
 
 }  // namespace kalvor

@@ -1,0 +1,69 @@
+// Dialog 134 "Leitungs- und Wellendaten": the guide's dimensions, the mode and the entered
+// wave parameter. OK checks and derives on a working copy and stores only what passed.
+#pragma once
+
+#include <QDialog>
+
+#include "model/simulation_state.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kalvor {
+
+class UiServices;
+
+class CGuideDataDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  CGuideDataDialog(SimulationState& state, UiServices& services, QWidget* parent = nullptr);
+
+  // Fills the controls from the settings and shows the dialog modally: QDialog::Accepted
+  // (OK) or QDialog::Rejected.
+  int Run();
+  // What each opening does before showing: fill the controls, enable both wave edits.
+  void PrepareOpening();
+
+  QLineEdit* EditA() const { return a_; }                                       // 1005
+  QLineEdit* EditB() const { return b_; }                                       // 1006
+  QLineEdit* EditC() const { return c_; }                                       // 1007
+  QLineEdit* EditZ0() const { return z0_; }                                     // 1012
+  QLineEdit* EditM() const { return m_; }                                       // 1010
+  QLineEdit* EditN() const { return n_; }                                       // 1011
+  QLineEdit* EditKz() const { return kz_; }                                     // 1014
+  QLineEdit* EditFreeWavelength() const { return freeWavelength_; }             // 1016
+  QRadioButton* TeButton() const { return te_; }                                // 1008
+  QRadioButton* TmButton() const { return tm_; }                                // 1009
+  QRadioButton* KzButton() const { return selectKz_; }                          // 1013
+  QRadioButton* FreeWavelengthButton() const { return selectFreeWavelength_; }  // 1015
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+ public slots:
+  void accept() override;
+
+ private:
+  // Exchanges every control with the guide settings of target, in the dialog's fixed order.
+  bool Exchange(SimulationState& target, bool reading);
+
+  SimulationState& state_;
+  UiServices& services_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  QLineEdit* a_;
+  QLineEdit* b_;
+  QLineEdit* c_;
+  QLineEdit* z0_;
+  QRadioButton* te_;
+  QRadioButton* tm_;
+  QLineEdit* m_;
+  QLineEdit* n_;
+  QRadioButton* selectKz_;
+  QLineEdit* kz_;
+  QRadioButton* selectFreeWavelength_;
+  QLineEdit* freeWavelength_;
+};
+
+}  // namespace kalvor
