@@ -28,7 +28,8 @@ class PacedQtCanvas : public QtCanvas {
 
 }  // namespace
 
-PictureView::PictureView(SimulationState& state, QWidget* parent) : QWidget(parent), state_(state) {
+PictureView::PictureView(SimulationState& state, QWidget* parent)
+    : QWidget(parent), state_(state), pass_(&PaintPicture) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -53,6 +54,7 @@ void PictureView::RunPendingPass() {
   const QSize area = size();
   if (area.isEmpty()) return;
   pending_ = false;
+  ++passes_;
   if (buffer_.size() != area) buffer_ = QImage(area, QImage::Format_RGB32);
   // The same steps as the render tool, so that both give identical pixels.
   buffer_.fill(Qt::white);
@@ -60,7 +62,7 @@ void PictureView::RunPendingPass() {
     QPainter painter(&buffer_);
     PacedQtCanvas canvas(painter, [this] { PushPartialPicture(); });
     sincePush_.start();
-    PaintPicture(canvas, state_, PixelRect{0, 0, area.width(), area.height()});
+    pass_(canvas, state_, PixelRect{0, 0, area.width(), area.height()});
   }
   update();
 }
@@ -69,6 +71,7 @@ void PictureView::PushPartialPicture() {
   if (sincePush_.elapsed() < PushInterval) return;
   // A synchronous repaint shows the buffer at once without handling any other event.
   repaint();
+  ++pushes_;
   sincePush_.start();
 }
 

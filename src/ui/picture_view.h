@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "model/simulation_state.h"
+#include "picture/canvas.h"
 
 namespace kalvor {
 
@@ -29,8 +31,15 @@ class PictureView : public QWidget {
   const QImage& BackBuffer() const { return buffer_; }
   // How many repaints have been requested since the view was made.
   int64_t RepaintRequests() const { return requests_; }
+  // How many picture passes have run, and how often a partly drawn picture was shown.
+  int64_t PassesRun() const { return passes_; }
+  int64_t PartialPushes() const { return pushes_; }
 
   QSize sizeHint() const override;
+
+  // What a pass draws; PaintPicture unless replaced (tests of the pacing).
+  using PicturePass = std::function<void(Canvas& canvas, SimulationState& state, PixelRect client)>;
+  void SetPicturePass(PicturePass pass) { pass_ = std::move(pass); }
 
  signals:
   void MousePressed(Qt::MouseButton button, QPoint position);
@@ -45,10 +54,13 @@ class PictureView : public QWidget {
   void PushPartialPicture();
 
   SimulationState& state_;
+  PicturePass pass_;
   QImage buffer_;
   bool pending_ = false;
   bool queued_ = false;
   int64_t requests_ = 0;
+  int64_t passes_ = 0;
+  int64_t pushes_ = 0;
   QElapsedTimer sincePush_;
 };
 
