@@ -20,7 +20,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
   icon->setGeometry(du.X(11), du.Y(17), side, side);
 
   auto* text = new QLabel(QStringLiteral("Kalvor Version 1.05"), this);
-  du.Place(text, 40, 25, 130, 10);
+  du.PlaceText(text, 40, 25, 130, 10);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   du.Place(ok, 178, 7, 50, 14);

@@ -178,6 +178,7 @@ void DataExchange::Text(QLineEdit* edit, int32_t& value) {
   if (!ok_) return;
   if (!reading_) {
     edit->setText(QString::number(value));
+    edit->setCursorPosition(0);
     return;
   }
   const std::optional<int32_t> parsed = ParseWholeNumber(edit->text());
@@ -191,7 +192,9 @@ void DataExchange::Text(QLineEdit* edit, int32_t& value) {
 void DataExchange::Text(QLineEdit* edit, double& value) {
   if (!ok_) return;
   if (!reading_) {
+    // Shown from its first digit, as a long number would be cut at its end.
     edit->setText(FormatReal(value));
+    edit->setCursorPosition(0);
     return;
   }
   const std::optional<double> parsed = ParseReal(edit->text());

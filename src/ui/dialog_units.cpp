@@ -38,3 +38,19 @@ void DialogUnits::Place(QWidget* widget, int x, int y, int width, int height) co
 }
 
 }  // namespace kalvor
+
+namespace kalvor {
+
+void DialogUnits::PlaceText(QWidget* widget, int x, int y, int width, int height) const {
+  QRect r = Rect(x, y, width, height);
+  const QSize hint = widget->sizeHint();
+  if (hint.width() > r.width()) r.setWidth(hint.width());
+  if (hint.height() > r.height()) {
+    const int centre = r.center().y();
+    r.setHeight(hint.height());
+    r.moveTop(centre - (hint.height() - 1) / 2);
+  }
+  widget->setGeometry(r);
+}
+
+}  // namespace kalvor

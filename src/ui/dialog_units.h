@@ -19,6 +19,10 @@ class DialogUnits {
   QRect Rect(int x, int y, int width, int height) const;
   // Puts widget at the rectangle given in dialog units.
   void Place(QWidget* widget, int x, int y, int width, int height) const;
+  // The same for a control that shows a text (label, radio button, check box): widened to
+  // its size hint where Qt's font and indicators need more room than the table gives, so
+  // that no text is clipped. The height grows about the centre.
+  void PlaceText(QWidget* widget, int x, int y, int width, int height) const;
 
  private:
   double charWidth_;   // Units: pixels

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "model/derivation.h"
 #include "ui/data_exchange.h"
@@ -22,7 +23,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
 
   auto label = [&](const char* text, int x, int y, int w, int h) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
-    du.Place(l, x, y, w, h);
+    du.PlaceText(l, x, y, w, h);
     return l;
   };
   auto edit = [&](int x, int y, int w, int h) {
@@ -32,7 +33,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   };
   auto radio = [&](const char* text, int x, int y, int w, int h) {
     auto* r = new QRadioButton(QString::fromUtf8(text), this);
-    du.Place(r, x, y, w, h);
+    du.PlaceText(r, x, y, w, h);
     // Radio buttons are reached by mnemonics and arrow keys, not by Tab.
     r->setFocusPolicy(Qt::ClickFocus);
     return r;
@@ -51,7 +52,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   du.Place(cancel_, 131, 229, 50, 14);
 
-  group("&Abmessungen:", 7, 7, 174, 84);
+  QGroupBox* dimensions = group("&Abmessungen:", 7, 7, 174, 84);
   QLabel* labelA = label("Breite &a:", 17, 23, 31, 10);
   a_ = edit(56, 22, 70, 12);
   label("m", 131, 24, 18, 8);
@@ -68,7 +69,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   labelB->setBuddy(b_);
   labelC->setBuddy(c_);
 
-  group("Feld&typ:", 7, 97, 174, 70);
+  QGroupBox* fieldType = group("Feld&typ:", 7, 97, 174, 70);
   te_ = radio("&H-Welle (TE)", 17, 113, 150, 12);
   tm_ = radio("&E-Welle (TM)", 17, 129, 150, 12);
   label("m:", 17, 147, 12, 10);
@@ -76,13 +77,30 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   label("n:", 97, 147, 12, 10);
   n_ = edit(109, 147, 56, 12);
 
-  group("Eingangs&welle:", 7, 174, 174, 51);
+  QGroupBox* inputWave = group("Eingangs&welle:", 7, 174, 174, 51);
   selectKz_ = radio("Wellenzahl kz:", 14, 188, 62, 10);
   kz_ = edit(90, 187, 66, 12);
-  label("rad/m", 157, 188, 22, 11);
+  QLabel* kzUnit = label("rad/m", 157, 188, 22, 11);
   selectFreeWavelength_ = radio("freie Wellenlänge:", 14, 206, 73, 10);
   freeWavelength_ = edit(90, 204, 66, 12);
-  label("m", 157, 206, 16, 11);
+  QLabel* wavelengthUnit = label("m", 157, 206, 16, 11);
+
+  // A derived kz or free wavelength has up to 15 significant digits: widen the two wave edits,
+  // and the dialog with them, until such a number shows whole.
+  const int needed = kz_->fontMetrics().horizontalAdvance(QStringLiteral("0.0100282769428421")) +
+                     kz_->sizeHint().width() - kz_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
+  const int extra = std::max(0, needed - kz_->width());
+  if (extra > 0) {
+    for (QWidget* w : {static_cast<QWidget*>(kz_), static_cast<QWidget*>(freeWavelength_)}) {
+      w->resize(w->width() + extra, w->height());
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(kzUnit), static_cast<QWidget*>(wavelengthUnit), static_cast<QWidget*>(cancel_)}) {
+      w->move(w->x() + extra, w->y());
+    }
+    for (QGroupBox* g : {dimensions, fieldType, inputWave}) g->resize(g->width() + extra, g->height());
+    setFixedSize(width() + extra, height());
+  }
 
   auto* waveType = new QButtonGroup(this);
   waveType->addButton(te_);

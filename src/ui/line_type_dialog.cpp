@@ -25,9 +25,9 @@ CLineTypeDialog::CLineTypeDialog(SimulationState& state, UiServices& services, Q
   auto* group = new QGroupBox(QStringLiteral("&Leitungsart"), this);
   du.Place(group, 7, 7, 172, 56);
   noLine_ = new QRadioButton(QStringLiteral("&keine Leitung (Simulation aus)"), this);
-  du.Place(noLine_, 21, 21, 135, 15);
+  du.PlaceText(noLine_, 21, 21, 135, 15);
   rectangular_ = new QRadioButton(QStringLiteral("&Rechteckhohlleiter"), this);
-  du.Place(rectangular_, 21, 39, 93, 15);
+  du.PlaceText(rectangular_, 21, 39, 93, 15);
   auto* buttons = new QButtonGroup(this);
   for (QRadioButton* radio : {noLine_, rectangular_}) {
     buttons->addButton(radio);
