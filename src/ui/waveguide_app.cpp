@@ -17,20 +17,20 @@ CWaveguideApp::CWaveguideApp(int& argc, char** argv) : QApplication(argc, argv) 
   setWindowIcon(AppIcon());
 }
 
-bool CWaveguideApp::LoadGermanTranslations() {
-  auto* translator = new QTranslator(this);
+bool InstallGermanQtTranslations(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
   const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
                         directory)) {
     delete translator;
     return false;
   }
-  installTranslator(translator);
+  app.installTranslator(translator);
   return true;
 }
 
 int CWaveguideApp::Run() {
-  LoadGermanTranslations();
+  InstallGermanQtTranslations(*this);
   QtUiServices services;
   CMainDialog dialog(services);
   dialog.exec();

@@ -21,6 +21,7 @@
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
 #include "ui/main_dialog.h"
+#include "ui/waveguide_app.h"
 
 using kalvor::CMainDialog;
 using kalvor::test::FakeUiServices;
@@ -120,6 +121,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(TextOf(dialog.CommandAction(32778)), QStringLiteral("Datei speichern"));
     QCOMPARE(TextOf(dialog.CommandAction(32773)), QStringLiteral("&Beenden"));
     QVERIFY(!dialog.windowIcon().isNull());
+  }
+
+  void standardDialogsSpeakGerman() {
+    QVERIFY(kalvor::InstallGermanQtTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Datei&name:"));
   }
 
   // The acceptance test of the window: its picture is the render tool's, pixel for pixel.
