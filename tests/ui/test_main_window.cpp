@@ -149,7 +149,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(buffer.size(), expected.size());
     QVERIFY(buffer == expected);
     QVERIFY(shown == expected);
-    // Not a blank picture: lines in both field colours.
+    // Not a blank picture: both field colours appear in it.
     bool red = false;
     bool blue = false;
     for (int y = 0; y < expected.height(); ++y) {
