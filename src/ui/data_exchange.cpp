@@ -82,6 +82,8 @@ std::optional<int32_t> ParseWholeNumber(const QString& text) {
   int32_t value = 0;
   const auto [end, error] = std::from_chars(begin, s.data() + s.size(), value);
   if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  // The platform reads a signed zero as a failed conversion.
+  if (value == 0 && s[0] != '0') return std::nullopt;
   return value;
 }
 
@@ -221,6 +223,18 @@ void DataExchange::Text(QLineEdit* edit, double& value, double min, double max) 
     Fail(edit,
          ExchangeMessage("Geben Sie bitte eine Zahl zwischen %1 und %2 ein.").arg(FormatReal(min), FormatReal(max)));
   }
+}
+
+void DataExchange::TextInRange(QLineEdit* edit, int32_t& value, int32_t min, int32_t max) {
+  int32_t read = value;
+  Text(edit, read, min, max);
+  if (ok_) value = read;
+}
+
+void DataExchange::TextInRange(QLineEdit* edit, double& value, double min, double max) {
+  double read = value;
+  Text(edit, read, min, max);
+  if (ok_) value = read;
 }
 
 }  // namespace kalvor

@@ -16,7 +16,8 @@ namespace kalvor {
 class UiServices;
 
 // A whole number: blanks before and after allowed, an optional sign, decimal digits only,
-// within the 32-bit range. Anything else, the empty text included, gives nothing.
+// within the 32-bit range, and a zero must begin with the digit 0. Anything else, the empty
+// text, "-0" and "+0" included, gives nothing.
 std::optional<int32_t> ParseWholeNumber(const QString& text);
 
 // A real: blanks before and after allowed, an optional sign, digits with an optional decimal
@@ -57,6 +58,10 @@ class DataExchange {
   // max ein.", as the platform's exchange does.
   void Text(QLineEdit* edit, int32_t& value, int32_t min, int32_t max);
   void Text(QLineEdit* edit, double& value, double min, double max);
+
+  // The same range test, but a refused number is not taken over: value keeps what it had.
+  void TextInRange(QLineEdit* edit, int32_t& value, int32_t min, int32_t max);
+  void TextInRange(QLineEdit* edit, double& value, double min, double max);
 
  private:
   void Fail(QLineEdit* edit, const QString& message);

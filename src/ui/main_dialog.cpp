@@ -27,7 +27,9 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
       lineTypeDialog_(state_, services, this),
-      guideDataDialog_(state_, services, this) {
+      guideDataDialog_(state_, services, this),
+      graphicsDialog_(state_, services, this),
+      extGraphicsDialog_(state_, services, this) {
   setWindowTitle(QStringLiteral("Kalvor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
@@ -118,7 +120,9 @@ void CMainDialog::OnLineType() {
   if (lineTypeDialog_.Run() == QDialog::Accepted) RequestRepaint();
 }
 
-void CMainDialog::OnGraphicsSettings() {}
+void CMainDialog::OnGraphicsSettings() {
+  if (graphicsDialog_.Run() == QDialog::Accepted) RequestRepaint();
+}
 
 void CMainDialog::OnExit() {
   accept();
@@ -146,7 +150,9 @@ void CMainDialog::OnAbout() {
   about.exec();
 }
 
-void CMainDialog::OnExtGraphicsSettings() {}
+void CMainDialog::OnExtGraphicsSettings() {
+  if (extGraphicsDialog_.Run() == QDialog::Accepted) RequestRepaint();
+}
 
 void CMainDialog::OnLoadFile() {
   const std::optional<QString> path = services_.ChooseFileToLoad(this, SettingsFileName);

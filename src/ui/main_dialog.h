@@ -9,6 +9,8 @@
 
 #include "model/simulation_state.h"
 #include "settings_file/settings_file.h"
+#include "ui/ext_graphics_dialog.h"
+#include "ui/graphics_dialog.h"
 #include "ui/guide_data_dialog.h"
 #include "ui/line_type_dialog.h"
 #include "ui/picture_view.h"
@@ -50,6 +52,8 @@ class CMainDialog : public QDialog {
 
   CLineTypeDialog& LineTypeDialog() { return lineTypeDialog_; }
   CGuideDataDialog& GuideDataDialog() { return guideDataDialog_; }
+  CGraphicsDialog& GraphicsDialog() { return graphicsDialog_; }
+  CExtGraphicsDialog& ExtGraphicsDialog() { return extGraphicsDialog_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -74,6 +78,8 @@ class CMainDialog : public QDialog {
   std::map<int32_t, QAction*> actions_;
   CLineTypeDialog lineTypeDialog_;
   CGuideDataDialog guideDataDialog_;
+  CGraphicsDialog graphicsDialog_;
+  CExtGraphicsDialog extGraphicsDialog_;
 };
 
 }  // namespace kalvor

@@ -42,6 +42,11 @@ class DataExchangeTest : public QObject {
     QTest::newRow("hex") << "0x10" << false << 0;
     QTest::newRow("too large") << "2147483648" << false << 0;
     QTest::newRow("two signs") << "+-1" << false << 0;
+    QTest::newRow("zero") << " 0 " << true << 0;
+    QTest::newRow("zeros") << "00" << true << 0;
+    QTest::newRow("signed zero") << "-0" << false << 0;
+    QTest::newRow("plus zero") << "+0" << false << 0;
+    QTest::newRow("signed zeros") << "-00" << false << 0;
     QTest::newRow("arabic-indic digit") << QString::fromUtf8("\u0661") << false << 0;
   }
   void wholeNumbers() {

@@ -1,0 +1,120 @@
+#include "ui/control_builder.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kalvor {
+
+namespace {
+
+// True when the text holds a mnemonic: an ampersand not doubled.
+bool HasMnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return true;
+    ++i;
+  }
+  return false;
+}
+
+// The dialog font's widths differ from the one the sizes were made for: a text that would
+// be cut off takes the width it needs, to the right, where the tables leave room.
+void WidenToText(QWidget* control) {
+  const int needed = control->sizeHint().width();
+  if (needed > control->width()) control->resize(needed, control->height());
+}
+
+}  // namespace
+
+ControlBuilder::ControlBuilder(QDialog* dialog) : dialog_(dialog), units_(dialog->font()) {}
+
+void ControlBuilder::Keep(int32_t number, QWidget* control) {
+  controls_[number] = control;
+}
+
+void ControlBuilder::AddTabStop(QWidget* control) {
+  control->setFocusPolicy(Qt::StrongFocus);
+  if (lastTabStop_) QWidget::setTabOrder(lastTabStop_, control);
+  lastTabStop_ = control;
+  if (pendingBuddy_) {
+    pendingBuddy_->setBuddy(control);
+    pendingBuddy_ = nullptr;
+  }
+}
+
+QPushButton* ControlBuilder::Button(int32_t number, const QString& text, int x, int y, int width, int height) {
+  auto* button = new QPushButton(text, dialog_);
+  units_.Place(button, x, y, width, height);
+  AddTabStop(button);
+  Keep(number, button);
+  return button;
+}
+
+QPushButton* ControlBuilder::DefaultButton(int32_t number, const QString& text, int x, int y, int width, int height) {
+  QPushButton* button = Button(number, text, x, y, width, height);
+  button->setDefault(true);
+  return button;
+}
+
+QCheckBox* ControlBuilder::CheckBox(int32_t number, const QString& text, int x, int y, int width, int height) {
+  auto* box = new QCheckBox(text, dialog_);
+  units_.Place(box, x, y, width, height);
+  WidenToText(box);
+  AddTabStop(box);
+  Keep(number, box);
+  return box;
+}
+
+QLineEdit* ControlBuilder::Edit(int32_t number, int x, int y, int width, int height) {
+  auto* edit = new QLineEdit(dialog_);
+  units_.Place(edit, x, y, width, height);
+  AddTabStop(edit);
+  Keep(number, edit);
+  return edit;
+}
+
+QRadioButton* ControlBuilder::Radio(int32_t number, const QString& text, int x, int y, int width, int height) {
+  auto* radio = new QRadioButton(text, dialog_);
+  units_.Place(radio, x, y, width, height);
+  if (!text.isEmpty()) WidenToText(radio);
+  radio->setFocusPolicy(Qt::ClickFocus);
+  Keep(number, radio);
+  return radio;
+}
+
+QLabel* ControlBuilder::Label(const QString& text, int x, int y, int width, int height) {
+  auto* label = new QLabel(text, dialog_);
+  units_.Place(label, x, y, width, height);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  WidenToText(label);
+  if (HasMnemonic(text)) pendingBuddy_ = label;
+  return label;
+}
+
+QGroupBox* ControlBuilder::GroupBox(const QString& text, int x, int y, int width, int height) {
+  auto* box = new QGroupBox(text, dialog_);
+  units_.Place(box, x, y, width, height);
+  // Made before the controls it frames, so it lies beneath them.
+  box->lower();
+  return box;
+}
+
+QButtonGroup* ControlBuilder::RadioGroup(std::initializer_list<QRadioButton*> buttons) {
+  auto* group = new QButtonGroup(dialog_);
+  int id = 0;
+  for (QRadioButton* button : buttons) group->addButton(button, id++);
+  return group;
+}
+
+QWidget* ControlBuilder::Control(int32_t number) const {
+  const auto found = controls_.find(number);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+}  // namespace kalvor

@@ -1,0 +1,120 @@
+#include "ui/ext_graphics_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/data_exchange.h"
+#include "ui/ui_services.h"
+
+namespace kalvor {
+
+namespace {
+
+QString Text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
+    : QDialog(parent), state_(state), services_(services), controls_(this) {
+  setWindowTitle(Text("Erweiterte Grafik-Einstellungen"));
+  setFixedSize(controls_.Units().Size(215, 178));
+
+  // In keyboard order; the rows stand on screen as E(x,y), H(x,y), E(x,z), H(x,z), E(y,z),
+  // H(y,z), but are reached by Tab in the order below.
+  ControlBuilder& c = controls_;
+  QPushButton* ok = c.DefaultButton(1, Text("OK"), 7, 156, 50, 14);
+  QPushButton* cancel = c.Button(2, Text("Cancel"), 158, 156, 50, 14);
+  c.GroupBox(Text("Feldlinien"), 7, 7, 201, 144);
+  c.Label(Text("Feldlinienanzahl:"), 21, 21, 56, 11);
+  c.Label(Text("Pfeile:"), 103, 16, 22, 10);
+  c.Label(Text("alle:"), 85, 28, 16, 10);
+  c.Label(Text("einer:"), 105, 28, 19, 10);
+  c.Label(Text("keiner:"), 133, 28, 22, 10);
+
+  struct Row {
+    const char* label;
+    int32_t y;       // of the edit; its label stands 2 below
+    int32_t radioY;  // of the arrow buttons
+    int32_t edit;
+    int32_t firstArrow;
+    int32_t secondArrow;
+    int32_t thirdArrow;
+  };
+  const Row rows[] = {{"E(x,y):", 38, 38, 1023, 1029, 1031, 1032},   {"E(y,z):", 102, 103, 1024, 1033, 1034, 1035},
+                      {"E(x,z):", 70, 70, 1025, 1036, 1037, 1038},   {"H(x,y):", 54, 54, 1026, 1039, 1040, 1041},
+                      {"H(y,z):", 118, 118, 1027, 1042, 1043, 1044}, {"H(x,z):", 86, 86, 1028, 1045, 1046, 1047}};
+  for (const Row& row : rows) {
+    c.Label(Text(row.label), 19, row.y + 2, 25, 12);
+    c.Edit(row.edit, 47, row.y, 29, 12);
+    c.RadioGroup({c.Radio(row.firstArrow, QString(), 85, row.radioY, 11, 13),
+                  c.Radio(row.secondArrow, QString(), 111, row.radioY, 11, 13),
+                  c.Radio(row.thirdArrow, QString(), 137, row.radioY, 11, 13)});
+  }
+  c.Label(Text("Pfeilgröße:"), 81, 135, 35, 9);
+  c.Edit(1030, 119, 132, 32, 12);
+
+  // The foreground pairs: the upper button, beside the view's E row, puts E in front.
+  c.GroupBox(QString(), 169, 33, 21, 34);
+  c.Label(Text("Vordergrund:"), 161, 21, 40, 9);
+  c.RadioGroup({c.Radio(1048, QString(), 175, 40, 11, 8), c.Radio(1049, QString(), 175, 53, 12, 12)});
+  c.GroupBox(QString(), 169, 66, 21, 34);
+  c.RadioGroup({c.Radio(1050, QString(), 175, 73, 11, 8), c.Radio(1051, QString(), 175, 86, 12, 12)});
+  c.GroupBox(QString(), 169, 98, 21, 34);
+  c.RadioGroup({c.Radio(1052, QString(), 175, 105, 11, 8), c.Radio(1053, QString(), 175, 118, 12, 12)});
+
+  connect(ok, &QPushButton::clicked, this, &CExtGraphicsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &CExtGraphicsDialog::reject);
+}
+
+void CExtGraphicsDialog::Exchange(DataExchange& dx) {
+  DisplaySettings& d = state_.Display;
+  auto edit = [this](int32_t number) { return static_cast<QLineEdit*>(Control(number)); };
+  // The buttons of a radio group, in the order of their numbering.
+  auto group = [this](std::initializer_list<int32_t> numbers) {
+    QList<QAbstractButton*> buttons;
+    for (int32_t number : numbers) buttons.append(static_cast<QAbstractButton*>(Control(number)));
+    return buttons;
+  };
+  dx.TextInRange(edit(1023), d.LineNumberExy, 0, 100);
+  dx.TextInRange(edit(1025), d.LineNumberExz, 0, 100);
+  dx.TextInRange(edit(1024), d.LineNumberEyz, 0, 100);
+  dx.TextInRange(edit(1026), d.LineNumberHxy, 0, 100);
+  dx.TextInRange(edit(1028), d.LineNumberHxz, 0, 100);
+  dx.TextInRange(edit(1027), d.LineNumberHyz, 0, 100);
+  dx.Radio(group({1029, 1031, 1032}), d.ArrowExy);
+  dx.Radio(group({1036, 1037, 1038}), d.ArrowExz);
+  dx.Radio(group({1033, 1034, 1035}), d.ArrowEyz);
+  dx.Radio(group({1039, 1040, 1041}), d.ArrowHxy);
+  dx.Radio(group({1045, 1046, 1047}), d.ArrowHxz);
+  dx.Radio(group({1042, 1043, 1044}), d.ArrowHyz);
+  dx.Text(edit(1030), d.ArrowSize);
+  dx.Radio(group({1048, 1049}), d.ForegroundXY);
+  dx.Radio(group({1050, 1051}), d.ForegroundXZ);
+  dx.Radio(group({1052, 1053}), d.ForegroundYZ);
+}
+
+void CExtGraphicsDialog::FillControls() {
+  DataExchange dx(this, services_, false);
+  Exchange(dx);
+}
+
+bool CExtGraphicsDialog::ReadControls() {
+  DataExchange dx(this, services_, true);
+  Exchange(dx);
+  return dx.Ok();
+}
+
+int CExtGraphicsDialog::Run() {
+  FillControls();
+  Control(1)->setFocus();
+  return exec();
+}
+
+void CExtGraphicsDialog::accept() {
+  if (ReadControls()) QDialog::accept();
+}
+
+}  // namespace kalvor

@@ -1,0 +1,115 @@
+#include "ui/graphics_dialog.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/data_exchange.h"
+#include "ui/ui_services.h"
+
+namespace kalvor {
+
+namespace {
+
+QString Text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+CGraphicsDialog::CGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
+    : QDialog(parent), state_(state), services_(services), controls_(this) {
+  setWindowTitle(Text("Grafik-Einstellungen"));
+  setFixedSize(controls_.Units().Size(285, 199));
+
+  // In keyboard order.
+  ControlBuilder& c = controls_;
+  QPushButton* ok = c.DefaultButton(1, Text("&OK"), 7, 178, 50, 14);
+  QPushButton* cancel = c.Button(2, Text("&Cancel"), 228, 178, 50, 14);
+  c.GroupBox(Text("Feldlinienart"), 7, 7, 132, 78);
+  QRadioButton* graded = c.Radio(1000, Text("&Farbstufen"), 17, 19, 72, 14);
+  QRadioButton* threshold = c.Radio(1001, Text("&Schwellwert"), 17, 39, 56, 16);
+  c.Edit(1002, 76, 41, 46, 13);
+  c.Label(Text("%"), 125, 43, 10, 11);
+  QRadioButton* fullColour = c.Radio(1011, Text("&Vollfarbe"), 17, 62, 69, 12);
+  c.GroupBox(Text("Farbeinstellungen"), 146, 7, 132, 133);
+  c.Label(Text("Hinter&grund:"), 154, 20, 47, 12);
+  QPushButton* background = c.Button(1003, Text("Farbe"), 210, 17, 53, 13);
+  c.Label(Text("&Leiter:"), 154, 38, 44, 12);
+  QPushButton* metal = c.Button(1005, Text("Farbe"), 210, 36, 53, 13);
+  c.Label(Text("&H-Feld:"), 154, 60, 43, 12);
+  QPushButton* fieldH = c.Button(1004, Text("Farbe"), 210, 57, 53, 13);
+  c.Label(Text("&E-Feld:"), 154, 79, 35, 12);
+  QPushButton* fieldE = c.Button(1006, Text("Farbe"), 210, 76, 53, 13);
+  c.GroupBox(Text("Intensitätsbetrachtung"), 7, 90, 132, 49);
+  QRadioButton* single = c.Radio(1020, Text("Einzelbetrachtungen"), 18, 103, 109, 12);
+  QRadioButton* overall = c.Radio(1021, Text("Gesamtbetrachtung"), 18, 114, 106, 19);
+  QPushButton* intersection = c.Button(1007, Text("Farbe"), 210, 97, 53, 13);
+  c.CheckBox(1022, Text("Schnittlinien:"), 154, 98, 53, 11);
+  c.GroupBox(Text("Schrittgenauigkeit"), 7, 146, 132, 28);
+  c.Edit(1031, 101, 156, 27, 12);
+  c.Label(Text("Berechnungen pro Punkt:"), 13, 158, 85, 11);
+  QPushButton* legend = c.Button(1008, Text("Farbe"), 210, 117, 53, 13);
+  c.CheckBox(1023, Text("Legende:"), 154, 118, 53, 11);
+  c.GroupBox(Text("Verzögerungs-Modus"), 146, 145, 132, 28);
+  c.Edit(1032, 230, 155, 27, 12);
+  c.Label(Text("Pause pro Berechnung:"), 151, 158, 77, 11);
+  c.Label(Text("ms"), 259, 158, 12, 11);
+
+  c.RadioGroup({graded, threshold, fullColour});
+  c.RadioGroup({single, overall});
+
+  connect(ok, &QPushButton::clicked, this, &CGraphicsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &CGraphicsDialog::reject);
+  DisplaySettings& d = state_.Display;
+  const std::pair<QPushButton*, uint32_t*> colourButtons[] = {
+      {background, &d.ColorBackground},     {fieldH, &d.ColorH},     {metal, &d.ColorMetal}, {fieldE, &d.ColorE},
+      {intersection, &d.ColorIntersection}, {legend, &d.ColorLegend}};
+  for (const auto& [button, setting] : colourButtons) {
+    connect(button, &QPushButton::clicked, this, [this, setting = setting] { ChooseColor(*setting); });
+  }
+}
+
+void CGraphicsDialog::Exchange(DataExchange& dx) {
+  DisplaySettings& d = state_.Display;
+  auto edit = [this](int32_t number) { return static_cast<QLineEdit*>(Control(number)); };
+  auto button = [this](int32_t number) { return static_cast<QAbstractButton*>(Control(number)); };
+  dx.TextInRange(edit(1002), d.Threshold, 0, 100);
+  dx.Radio({button(1000), button(1001), button(1011)}, d.DisplayType);
+  dx.Radio({button(1020), button(1021)}, d.Dependency);
+  dx.Check(button(1022), d.Intersection);
+  dx.TextInRange(edit(1031), d.Precision, 1, 10000);
+  dx.Check(button(1023), d.Legend);
+  dx.TextInRange(edit(1032), d.WaitingPeriod, 0.0, 100.0);
+}
+
+void CGraphicsDialog::FillControls() {
+  DataExchange dx(this, services_, false);
+  Exchange(dx);
+}
+
+bool CGraphicsDialog::ReadControls() {
+  DataExchange dx(this, services_, true);
+  Exchange(dx);
+  return dx.Ok();
+}
+
+int CGraphicsDialog::Run() {
+  FillControls();
+  Control(1)->setFocus();
+  return exec();
+}
+
+void CGraphicsDialog::accept() {
+  if (ReadControls()) QDialog::accept();
+}
+
+void CGraphicsDialog::ChooseColor(uint32_t& setting) {
+  const std::optional<uint32_t> chosen = services_.ChooseColor(this, setting);
+  if (!chosen) return;
+  setting = *chosen & 0x00FFFFFFu;
+  ReadControls();
+}
+
+}  // namespace kalvor
