@@ -23,13 +23,6 @@ bool HasMnemonic(const QString& text) {
   return false;
 }
 
-// The dialog font's widths differ from the one the sizes were made for: a text that would
-// be cut off takes the width it needs, to the right, where the tables leave room.
-void WidenToText(QWidget* control) {
-  const int needed = control->sizeHint().width();
-  if (needed > control->width()) control->resize(needed, control->height());
-}
-
 }  // namespace
 
 ControlBuilder::ControlBuilder(QDialog* dialog) : dialog_(dialog), units_(dialog->font()) {}
@@ -64,8 +57,7 @@ QPushButton* ControlBuilder::DefaultButton(int32_t number, const QString& text, 
 
 QCheckBox* ControlBuilder::CheckBox(int32_t number, const QString& text, int x, int y, int width, int height) {
   auto* box = new QCheckBox(text, dialog_);
-  units_.Place(box, x, y, width, height);
-  WidenToText(box);
+  units_.PlaceText(box, x, y, width, height);
   AddTabStop(box);
   Keep(number, box);
   return box;
@@ -81,8 +73,7 @@ QLineEdit* ControlBuilder::Edit(int32_t number, int x, int y, int width, int hei
 
 QRadioButton* ControlBuilder::Radio(int32_t number, const QString& text, int x, int y, int width, int height) {
   auto* radio = new QRadioButton(text, dialog_);
-  units_.Place(radio, x, y, width, height);
-  if (!text.isEmpty()) WidenToText(radio);
+  units_.PlaceText(radio, x, y, width, height);
   radio->setFocusPolicy(Qt::ClickFocus);
   Keep(number, radio);
   return radio;
@@ -90,9 +81,8 @@ QRadioButton* ControlBuilder::Radio(int32_t number, const QString& text, int x, 
 
 QLabel* ControlBuilder::Label(const QString& text, int x, int y, int width, int height) {
   auto* label = new QLabel(text, dialog_);
-  units_.Place(label, x, y, width, height);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  WidenToText(label);
+  units_.PlaceText(label, x, y, width, height);
   if (HasMnemonic(text)) pendingBuddy_ = label;
   return label;
 }
