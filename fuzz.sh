@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the settings-file reader's libFuzzer target with clang (address and undefined-
+# behaviour sanitizers) and runs it for a bounded time: FUZZ_SECONDS (default 300). Any
+# crash, sanitizer report, abort of a checked property or input slower than 5 s stops it
+# and leaves the input in build-fuzz/. Not part of ./test.sh.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq || true
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+out=build-fuzz
+mkdir -p "$out/corpus"
+clang++ -std=c++20 -O1 -g -ffp-contract=off -fno-omit-frame-pointer \
+  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -Isrc fuzz/settings_reader_fuzz.cpp src/settings_file/*.cpp src/model/derivation.cpp \
+  src/model/simulation_state.cpp -o "$out/settings_reader_fuzz"
+
+seconds=${FUZZ_SECONDS:-300}
+echo "Fuzzing the settings reader for ${seconds} s"
+cd "$out"
+./settings_reader_fuzz -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=4096 \
+  -dict=../fuzz/settings.dict -print_final_stats=1 corpus ../fuzz/seeds

@@ -1,0 +1,50 @@
+// libFuzzer target for the settings file reader: any byte sequence must load without a
+// crash, a hang or undefined behaviour, and what a load accepts must survive a save and a
+// second load unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "settings_file/settings_file.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using kalvor::SettingsFileStatus;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  kalvor::SimulationState state = kalvor::MakeDefaultState();
+  std::istringstream in(text);
+  const kalvor::SettingsFileResult result = kalvor::ReadSettingsStream(in, state, "fuzz.kcf");
+  Require(result.Status != SettingsFileStatus::ReadError);
+  Require(result.Repaint == (result.Status != SettingsFileStatus::Refused));
+  Require(result.Messages.size() == (result.Status == SettingsFileStatus::Done ? 0u : 1u));
+  if (result.Status != SettingsFileStatus::Done) return 0;
+
+  // An accepted file leaves values the picture can use.
+  const kalvor::DisplaySettings& d = state.Display;
+  Require(d.Precision >= 1 && d.Precision <= 10000);
+  Require(d.WaitingPeriod >= 0 && d.WaitingPeriod <= 100);
+  Require(state.Guide.kz > 0 && state.Guide.m >= 1 && state.Guide.n >= 0);
+
+  // Saved and loaded again it gives the same text. Only a real beyond the largest double
+  // once rounded to 15 digits ("1.79769313486232e+308") may turn infinite and be refused.
+  const std::string saved = kalvor::WriteSettingsText(state);
+  kalvor::SimulationState again = kalvor::MakeDefaultState();
+  std::istringstream savedIn(saved);
+  const kalvor::SettingsFileResult second = kalvor::ReadSettingsStream(savedIn, again, "fuzz.kcf");
+  if (second.Status == SettingsFileStatus::Refused) {
+    Require(saved.find("e+308") != std::string::npos);
+    return 0;
+  }
+  Require(second.Status == SettingsFileStatus::Done);
+  Require(kalvor::WriteSettingsText(again) == saved);
+  return 0;
+}
