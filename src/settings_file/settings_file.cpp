@@ -74,7 +74,11 @@ SettingsFileResult SaveSettingsFile(const SimulationState& state, const std::str
     dropProbe();
     return {{"Error writing file:" + path}, false, SettingsFileStatus::WriteError};
   }
-  if (existed) fs::permissions(temporary, fs::status(target, error).permissions(), error);
+  // The new file keeps the old one's permissions.
+  if (existed) {
+    const fs::file_status old = fs::status(target, error);
+    if (!error) fs::permissions(temporary, old.permissions(), error);
+  }
   fs::rename(temporary, target, error);
   if (error) {
     fs::remove(temporary, error);
