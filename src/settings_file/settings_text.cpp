@@ -90,11 +90,12 @@ int64_t ParseWhole(std::string_view text) {
   constexpr uint64_t Limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
   uint64_t magnitude = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) {
-    magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (magnitude >= Limit) {
+    const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
+    if (magnitude > (Limit - digit) / 10) {
       magnitude = Limit;
       break;
     }
+    magnitude = magnitude * 10 + digit;
   }
   if (negative) return magnitude == Limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
   return magnitude >= Limit ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(magnitude);

@@ -218,6 +218,10 @@ TEST(ParseSettingsValue, ColoursAsAtol) {
   EXPECT_EQ(ParseSettingsColour("-1"), 0xFFFFFFFFu);
   EXPECT_EQ(ParseSettingsColour("4294967296"), 0u);
   EXPECT_EQ(ParseSettingsColour(" 255 blue"), 255u);
+  // 2^64 must not wrap round to 0 on its way to the 64-bit limit.
+  EXPECT_EQ(ParseSettingsColour("18446744073709551616"), 0xFFFFFFFFu);
+  EXPECT_EQ(ParseSettingsInteger("18446744073709551616"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(ParseSettingsColour("-9223372036854775808"), 0u);
 }
 
 TEST(ParseSettingsValue, RealsAsAtofInTheCLocale) {
