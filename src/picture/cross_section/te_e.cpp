@@ -1,8 +1,112 @@
-// Not built yet: this renderer draws nothing until the cross-section renderers land.
+// E lines of a TE mode in the cross-section: level curves of cos(kx·x)·cos(ky·y), traced from
+// the top edge of a cell to its left edge and mirrored into every cell.
+#include <cmath>
+
+#include "model/field_functions.h"
+#include "picture/cross_section/tracing.h"
+#include "picture/drawing.h"
 #include "picture/renderers.h"
 
 namespace kalvor {
 
-void RenderTeE_XY(Canvas&, SimulationState&, double, double, double) {}
+using cross_section::CellImages;
+using cross_section::SameTruth;
+
+namespace {
+
+// With n = 0 the lines are straight and vertical over the full view height; only their x
+// positions come from the trace.
+void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, double px, uint32_t colour, bool arrows,
+                       bool sNonNegative) {
+  const PixelRect& view = state.Layout.ViewXY;
+  const double left = view.Left;
+  const double pi = state.Derived.Pi;
+  const Pen pen{PenStyle::Solid, 1, colour};
+  for (int32_t j = 1; j <= state.Guide.m; ++j) {
+    const double x0 = (2.0 * j - 2.0) * hx;
+    const double x1 = 2.0 * j * hx;
+    const int32_t xLeft = ToPixel(left + x0 + px);
+    const int32_t xRight = ToPixel(left - px + x1);
+    ScopedPen scoped(canvas, pen);
+    canvas.MoveTo(xLeft, view.Bottom);
+    canvas.LineTo(xLeft, view.Top);
+    canvas.MoveTo(xRight, view.Bottom);
+    canvas.LineTo(xRight, view.Top);
+    if (arrows) {
+      const int32_t y = sNonNegative ? view.Top : view.Bottom;
+      const double angle = sNonNegative ? pi * 0.5 : pi * 1.5;
+      DrawArrowHead(canvas, state, xLeft, y, angle, state.Display.ColorE);
+      DrawArrowHead(canvas, state, xRight, y, angle, state.Display.ColorE);
+    }
+  }
+}
+
+}  // namespace
+
+void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset) {
+  if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 0)) return;
+  const DisplaySettings& display = state.Display;
+  const GuideParams& guide = state.Guide;
+  const int32_t lineCount = display.LineNumberExy;
+  if (lineCount < 1) return;
+
+  const double hx = halfCellWidth;
+  const double hy = halfCellHeight;
+  const double pi = state.Derived.Pi;
+  const double scale = state.Layout.Scale;
+  const double s = 1.0 / display.Precision;
+  const double z = state.Cuts.IntersectionZ;
+  const bool sNonNegative = std::sin(guide.kz * z) >= 0;
+  // One intensity for the whole picture, from the phase of the absolute cut position.
+  const double intensity = display.Dependency != 0 ? Abs(std::sin((z - zOffset) * guide.kz)) : 1.0;
+  const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);
+  const cross_section::MirroredCells cells(state, hx, hy, guide.n);
+
+  for (int32_t k = 1; k <= lineCount; ++k) {
+    const bool arrows = cross_section::LineCarriesArrows(display.ArrowExy, k, lineCount);
+    // Start on the top edge where cos(kx·x) = 1 − (2k − 1)/(2N).
+    double x = std::acos(1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
+                                 static_cast<double>(2 * static_cast<int64_t>(lineCount))) *
+               (guide.a / (guide.m * pi));
+    double py = 0;
+    double ppx = -1.0;
+    double ppy = 0;
+    if (hy < 0) continue;
+    bool first = true;
+    do {
+      const double y = py / scale;
+      x = x + TeEx(state, x, y, -1.0) / TeEy(state, x, y, -1.0) / scale * s;
+      double px = x * scale;
+      if (x < 0 || std::isnan(x)) {
+        x = 0;
+        px = -0.5;
+      }
+      if (ppx == -1.0) ppx = px;
+      const bool atLeftEdge = x == 0;
+      if (guide.n >= 1) {
+        cells.DrawStep(canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
+          if (!arrows) return;
+          // Out of the cell: up and down on the horizontal edges, or left and right on the
+          // vertical edges; which end depends on S and alternates from cell to cell.
+          if (first && SameTruth(sNonNegative, cell.Even)) {
+            cross_section::DrawFourArrowHeads(canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5,
+                                              display.ColorE);
+          }
+          if (atLeftEdge && SameTruth(!sNonNegative, cell.Even)) {
+            cross_section::DrawFourArrowHeads(canvas, state, cell, pi, 0, pi, 0, display.ColorE);
+          }
+        });
+      } else {
+        DrawVerticalLines(canvas, state, hx, px, colour, arrows && first, sNonNegative);
+      }
+      ppx = px;
+      ppy = py;
+      PaceDelay(canvas, state, display.WaitingPeriod);
+      if (atLeftEdge) break;
+      py = py + s;
+      first = false;
+    } while (py <= hy);
+  }
+}
 
 }  // namespace kalvor

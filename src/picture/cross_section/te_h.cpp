@@ -1,8 +1,176 @@
-// Not built yet: this renderer draws nothing until the cross-section renderers land.
+// H lines of a TE mode in the cross-section: they run between the cell corners and cross a
+// mid-line of the cell's top-left quarter, so each is traced from that mid-line to the edge.
+#include <cmath>
+
+#include "model/field_functions.h"
+#include "picture/cross_section/tracing.h"
+#include "picture/drawing.h"
 #include "picture/renderers.h"
 
 namespace kalvor {
 
-void RenderTeH_XY(Canvas&, SimulationState&, double, double, double) {}
+using cross_section::CellImages;
+using cross_section::SameTruth;
+
+namespace {
+
+struct TeHTrace {
+  Canvas& canvas;
+  SimulationState& state;
+  const cross_section::MirroredCells& cells;
+  double hx;
+  double hy;
+  double s;           // step. Units: pixels
+  double zz;          // IntersectionZ − ZOffset. Units: metres
+  bool sNonNegative;  // S = sin(kz·IntersectionZ) ≥ 0
+};
+
+// Traced upward from the horizontal mid-line (py = hy) to the top edge; x0 in metres.
+void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
+  SimulationState& state = t.state;
+  const DisplaySettings& display = state.Display;
+  const double scale = state.Layout.Scale;
+  const double pi = state.Derived.Pi;
+  const double kz = state.Guide.kz;
+  const double f = display.Dependency != 0 ? std::sin(t.zz * kz) : 1.0;
+  double x = x0;
+  double ppx = x0 * scale;
+  double ppy = t.hy;
+  double py = t.hy;
+  if (t.hy < 0) return;
+  bool first = true;
+  do {
+    const double y = py / scale;
+    x = x - TeHx(state, x, y, -1.0) / TeEx(state, x, y, -1.0) / scale * t.s;
+    if (first && (x < 0 || std::isnan(x) || x > t.hx / scale)) x = t.hx / scale;
+    if (x < 0 || std::isnan(x)) x = 0;
+    const double px = x * scale;
+    const double u = TeHx(state, x, y, t.zz) / state.Derived.NormTeX;
+    const double v = TeEx(state, x, y, t.zz) / state.Derived.NormTeY;
+    const double w = TeHz(state, x, y, t.zz);
+    const double intensity = Abs(std::sqrt((u * u + v * v) / (w * w + u * u + v * v)) * f);
+    const uint32_t colour = ColorForIntensity(display, display.ColorH, display.ColorBackground, intensity);
+    t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
+      if (!arrows || !first) return;
+      // The line and its left-right mirror cross the mid-line in opposite directions.
+      const bool down = SameTruth(t.sNonNegative, cell.Even);
+      DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, down ? pi * 1.5 : pi * 0.5, display.ColorH);
+      DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, down ? pi * 0.5 : pi * 1.5, display.ColorH);
+    });
+    ppx = px;
+    ppy = py;
+    PaceDelay(t.canvas, state, display.WaitingPeriod);
+    if (x == 0) break;
+    py = py - t.s;
+    first = false;
+  } while (py >= 0);
+}
+
+// Traced leftward from the vertical mid-line (px = hx) to the left edge; y0 in metres. With
+// n = 0 the cells are one row of full view height and the line stays at its height.
+void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
+  SimulationState& state = t.state;
+  const DisplaySettings& display = state.Display;
+  const double scale = state.Layout.Scale;
+  const double pi = state.Derived.Pi;
+  const double g = display.Dependency != 0 ? std::sin(state.Guide.kz * state.Cuts.IntersectionZ) : 1.0;
+  const bool thirdFamily = state.Guide.n == 0;
+  double y = y0;
+  double ppx = t.hx;
+  double ppy = y0 * scale;
+  double px = t.hx;
+  if (t.hx < 0) return;
+  bool first = true;
+  do {
+    const double x = px / scale;
+    // With n = 0 TeEx vanishes everywhere and the line is straight; skipping the step keeps
+    // the 0/0 slope at the side wall from throwing its last point to the top edge.
+    if (!thirdFamily) y = y - TeEx(state, x, y, -1.0) / TeHx(state, x, y, -1.0) / scale * t.s;
+    double py = y * scale;
+    if (y < 0 || std::isnan(y)) {
+      y = 0;
+      py = -0.5;
+    }
+    const double hxField = TeHx(state, x, y, t.zz);
+    const double exField = TeEx(state, x, y, t.zz);
+    const double hzField = TeHz(state, x, y, t.zz);
+    const double intensity = Abs(std::sqrt((hxField * hxField + exField * exField) /
+                                           (hzField * hzField + hxField * hxField + exField * exField)) *
+                                 g);
+    const uint32_t colour = ColorForIntensity(display, display.ColorH, display.ColorBackground, intensity);
+    t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
+      if (!arrows || !first) return;
+      const bool leftOnLower = SameTruth(t.sNonNegative, cell.Even);
+      if (thirdFamily) {
+        // Both halves of the view point the same way.
+        const double angle = leftOnLower ? pi : 0;
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, angle, display.ColorH);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, angle, display.ColorH);
+      } else {
+        // The line and its top-bottom mirror cross the mid-line in opposite directions.
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, leftOnLower ? pi : 0, display.ColorH);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, leftOnLower ? 0 : pi, display.ColorH);
+      }
+    });
+    ppx = px;
+    ppy = py;
+    PaceDelay(t.canvas, state, display.WaitingPeriod);
+    px = px - t.s;
+    first = false;
+  } while (px >= 0);
+}
+
+}  // namespace
+
+void RenderTeH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset) {
+  if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 0)) return;
+  const DisplaySettings& display = state.Display;
+  const GuideParams& guide = state.Guide;
+  const int32_t lineCount = display.LineNumberHxy;
+  if (lineCount < 1) return;
+
+  const double a = guide.a;
+  const double b = guide.b;
+  const int32_t m = guide.m;
+  const int32_t n = guide.n;
+  const double pi = state.Derived.Pi;
+  const double scale = state.Layout.Scale;
+  const double r = (n * a) / (m * b) + (m * b) / (n * a);
+  // With n = 0 there is a single row of cells as high as the view.
+  const cross_section::MirroredCells cells(state, halfCellWidth, halfCellHeight, n >= 1 ? n : 1);
+  const TeHTrace trace{canvas,
+                       state,
+                       cells,
+                       halfCellWidth,
+                       halfCellHeight,
+                       1.0 / display.Precision,
+                       state.Cuts.IntersectionZ - zOffset,
+                       std::sin(guide.kz * state.Cuts.IntersectionZ) >= 0};
+
+  const double twoN = 2.0 * lineCount;
+  int32_t ks = 0;
+  for (int32_t k = 1; k <= lineCount; ++k) {
+    const bool arrows = cross_section::LineCarriesArrows(display.ArrowHxy, k, lineCount);
+    const double o = 2.0 * k - 1.0;
+    if (n == 0) {
+      TraceFromVerticalMidLine(trace, o * b * 0.5 / twoN, arrows);
+      continue;
+    }
+    if (ks == 0) {
+      // First family while sin(kx·x0) stays within its range on the horizontal mid-line.
+      double x0 = std::asin(o * m * r * b / (2.0 * n * lineCount * a)) * (a / (m * pi));
+      if (x0 > a / (2.0 * m) || x0 < 0 || std::isnan(x0)) {
+        ks = k;
+      } else {
+        if (x0 > 0.999 * a / (2.0 * m)) x0 = x0 - 0.4 / scale;
+        TraceFromHorizontalMidLine(trace, x0, arrows);
+        continue;
+      }
+    }
+    double y0 = std::asin((2.0 * (k - ks) + 1.0) * n * r * a / (2.0 * m * lineCount * b)) * (b / (n * pi));
+    if (y0 > 0.999 * b / (2.0 * n) || y0 < 0 || std::isnan(y0)) y0 = b / (2.0 * n) - 0.4 / scale;
+    TraceFromVerticalMidLine(trace, y0, arrows);
+  }
+}
 
 }  // namespace kalvor

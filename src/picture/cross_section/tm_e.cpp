@@ -1,8 +1,181 @@
-// Not built yet: this renderer draws nothing until the cross-section renderers land.
+// E lines of a TM mode in the cross-section: they run from the cell walls to the cell's
+// centre, traced from the top edge (first family) or the left edge (second family) of the
+// cell's top-left quarter and mirrored. TM pictures never pause.
+#include <cmath>
+
+#include "model/field_functions.h"
+#include "picture/cross_section/tracing.h"
+#include "picture/drawing.h"
 #include "picture/renderers.h"
 
 namespace kalvor {
 
-void RenderTmE_XY(Canvas&, SimulationState&, double, double, double) {}
+using cross_section::CellImages;
+using cross_section::SameTruth;
+
+namespace {
+
+struct TmETrace {
+  Canvas& canvas;
+  const SimulationState& state;
+  const cross_section::MirroredCells& cells;
+  double hx;
+  double hy;
+  double s;           // step. Units: pixels
+  double zz;          // IntersectionZ − ZOffset. Units: metres
+  bool sNonNegative;  // S = sin(kz·IntersectionZ) ≥ 0
+};
+
+// Arrowheads along the line toward the centre, in the direction of the step. A step whose two
+// ends coincide has no direction and gets none.
+void DrawInwardArrowHeads(const TmETrace& t, const CellImages& cell, double ppx, double ppy, double px, double py) {
+  const double theta = cross_section::StepAngle(ppx, ppy, px, py);
+  if (std::isnan(theta)) return;
+  const double pi = t.state.Derived.Pi;
+  cross_section::DrawFourArrowHeads(t.canvas, t.state, cell, theta, pi - theta, -theta, theta + pi,
+                                    t.state.Display.ColorE);
+}
+
+// Traced downward from the top edge of the cell (py = 0) to the vertical mid-line; x0 in metres.
+void TraceFromTopEdge(const TmETrace& t, double x0, bool arrows) {
+  const SimulationState& state = t.state;
+  const DisplaySettings& display = state.Display;
+  const double scale = state.Layout.Scale;
+  const double pi = state.Derived.Pi;
+  const double f = display.Dependency != 0 ? std::sin(t.zz * state.Guide.kz) : 1.0;
+  const int32_t arrowRow = ToPixel(t.hy * 0.3333333333333333);
+  double x = x0;
+  double ppx = x0 * scale;
+  double ppy = 0;
+  double py = 0;
+  if (t.hy < 0) return;
+  bool first = true;
+  do {
+    const double y = py / scale;
+    x = x + TmEx(state, x, y, -1.0) / TmEy(state, x, y, -1.0) / scale * t.s;
+    double px = x * scale;
+    if (px > t.hx || std::isnan(px)) {
+      px = t.hx;
+      x = t.hx / scale;
+    }
+    const double u = TmEx(state, x, y, t.zz) / state.Derived.NormTmX;
+    const double v = TmEy(state, x, y, t.zz) / state.Derived.NormTmY;
+    const double w = TmEz(state, x, y, t.zz);
+    const double intensity = Abs(std::sqrt((u * u + v * v) / (w * w + u * u + v * v)) * f);
+    const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);
+    const bool atArrowRow = ToPixel(py) == arrowRow;
+    t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
+      if (!arrows) return;
+      if (first && SameTruth(t.sNonNegative, cell.Even)) {
+        cross_section::DrawFourArrowHeads(t.canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5,
+                                          display.ColorE);
+      }
+      if (atArrowRow && SameTruth(!t.sNonNegative, cell.Even)) DrawInwardArrowHeads(t, cell, ppx, ppy, px, py);
+    });
+    ppx = px;
+    ppy = py;
+    if (!(px < t.hx)) break;
+    py = py + t.s;
+    first = false;
+  } while (py <= t.hy);
+}
+
+// Traced rightward from the left edge of the cell (px = 0) to the vertical mid-line; y0 in
+// metres. Reaching the horizontal mid-line does not end the line.
+void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
+  const SimulationState& state = t.state;
+  const DisplaySettings& display = state.Display;
+  const double scale = state.Layout.Scale;
+  const double pi = state.Derived.Pi;
+  const double g = display.Dependency != 0 ? std::sin(state.Guide.kz * state.Cuts.IntersectionZ) : 1.0;
+  const int32_t arrowColumn = ToPixel(t.hx * 0.3333333333333333);
+  double y = y0;
+  double ppx = 0;
+  double ppy = y0 * scale;
+  double px = 0;
+  if (t.hx < 0) return;
+  bool first = true;
+  do {
+    const double x = px / scale;
+    y = y + TmEy(state, x, y, -1.0) / TmEx(state, x, y, -1.0) / scale * t.s;
+    double py = y * scale;
+    if (py > t.hy || std::isnan(py)) {
+      y = t.hy / scale;
+      py = t.hy + 0.5;
+    }
+    const double exField = TmEx(state, x, y, t.zz);
+    const double eyField = TmEy(state, x, y, t.zz);
+    const double ezField = TmEz(state, x, y, t.zz);
+    const double intensity = Abs(std::sqrt((exField * exField + eyField * eyField) /
+                                           (ezField * ezField + exField * exField + eyField * eyField)) *
+                                 g);
+    const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);
+    const bool atArrowColumn = ToPixel(px) == arrowColumn;
+    t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
+      if (!arrows) return;
+      if (first && SameTruth(t.sNonNegative, cell.Even)) {
+        // Out of the cell on the vertical edges: right on the right-hand images, left on the
+        // left-hand ones.
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, 0, display.ColorE);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, 0, display.ColorE);
+        DrawArrowHead(t.canvas, state, cell.LeftX, cell.BottomY, pi, display.ColorE);
+        DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, pi, display.ColorE);
+      }
+      if (atArrowColumn && SameTruth(!t.sNonNegative, cell.Even)) DrawInwardArrowHeads(t, cell, ppx, ppy, px, py);
+    });
+    ppx = px;
+    ppy = py;
+    px = px + t.s;
+    first = false;
+  } while (px <= t.hx);
+}
+
+}  // namespace
+
+void RenderTmE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset) {
+  if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 1)) return;
+  const DisplaySettings& display = state.Display;
+  const GuideParams& guide = state.Guide;
+  const int32_t lineCount = display.LineNumberExy;
+  if (lineCount < 1) return;
+
+  const double a = guide.a;
+  const double b = guide.b;
+  const int32_t m = guide.m;
+  const int32_t n = guide.n;
+  const double pi = state.Derived.Pi;
+  const double scale = state.Layout.Scale;
+  const double r = (n * a) / (m * b) + (m * b) / (n * a);
+  const cross_section::MirroredCells cells(state, halfCellWidth, halfCellHeight, n);
+  const TmETrace trace{canvas,
+                       state,
+                       cells,
+                       halfCellWidth,
+                       halfCellHeight,
+                       1.0 / display.Precision,
+                       state.Cuts.IntersectionZ - zOffset,
+                       std::sin(guide.kz * state.Cuts.IntersectionZ) >= 0};
+
+  int32_t ks = 0;
+  for (int32_t k = 1; k <= lineCount; ++k) {
+    const bool arrows = cross_section::LineCarriesArrows(display.ArrowExy, k, lineCount);
+    if (ks == 0) {
+      const double o = 2.0 * k - 1.0;
+      const double argument = o * m * r * b / (2.0 * n * lineCount * a);
+      double x0 = std::acos(argument) * (a / (m * pi));
+      if (x0 > a / (2.0 * m) || x0 < 0 || std::isnan(x0)) {
+        ks = k;
+      } else {
+        // A start in the cell's corner has no field to follow (its first slope is 0/0): start
+        // 0.4 pixel into the cell, so the line leaves the corner along the diagonal.
+        if (argument == 1.0) x0 = 0.4 / scale;
+        TraceFromTopEdge(trace, x0, arrows);
+        continue;
+      }
+    }
+    const double y0 = std::acos((2.0 * (k - ks) + 1.0) * n * r * a / (2.0 * m * lineCount * b)) * (b / (n * pi));
+    TraceFromLeftEdge(trace, y0, arrows);
+  }
+}
 
 }  // namespace kalvor

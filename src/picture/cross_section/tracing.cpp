@@ -1,0 +1,42 @@
+#include "picture/cross_section/tracing.h"
+
+#include <cmath>
+
+#include "picture/drawing.h"
+
+namespace kalvor::cross_section {
+
+namespace {
+// Beyond this many pixels a half-cell cannot be drawn, and a step of 1/Precision pixel would
+// no longer advance a coordinate of that size for every Precision an int can hold.
+constexpr double MaxHalfCell = 1048576.0;
+
+bool UsableHalfCell(double h) {
+  return std::isfinite(h) && h <= MaxHalfCell && h >= -MaxHalfCell;
+}
+}  // namespace
+
+bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t minRows) {
+  return state.Display.Precision >= 1 && state.Guide.m >= 1 && state.Guide.n >= minRows &&
+         UsableHalfCell(halfCellWidth) && UsableHalfCell(halfCellHeight);
+}
+
+bool LineCarriesArrows(int32_t arrowMode, int32_t k, int32_t lineCount) {
+  if (arrowMode == 0) return true;
+  if (arrowMode == 1) return k == lineCount / 2;
+  return false;
+}
+
+void DrawFourArrowHeads(Canvas& canvas, const SimulationState& state, const CellImages& cell, double topLeft,
+                        double topRight, double bottomLeft, double bottomRight, uint32_t colour) {
+  DrawArrowHead(canvas, state, cell.LeftX, cell.TopY, topLeft, colour);
+  DrawArrowHead(canvas, state, cell.RightX, cell.TopY, topRight, colour);
+  DrawArrowHead(canvas, state, cell.LeftX, cell.BottomY, bottomLeft, colour);
+  DrawArrowHead(canvas, state, cell.RightX, cell.BottomY, bottomRight, colour);
+}
+
+double StepAngle(double ppx, double ppy, double px, double py) {
+  return -std::atan((ppy - py) / (ppx - px));
+}
+
+}  // namespace kalvor::cross_section

@@ -1,0 +1,107 @@
+// The tracing scheme shared by the four cross-section renderers: a line is traced through the
+// top-left quarter of one mode cell and every step is drawn mirrored into all cells.
+#pragma once
+
+#include <cstdint>
+
+#include "model/simulation_state.h"
+#include "model/truncate.h"
+#include "picture/canvas.h"
+
+namespace kalvor::cross_section {
+
+// Whether a renderer can trace at all: a step of at most one pixel (Precision ≥ 1), at least
+// one column and minRows rows of cells, and finite half-cells small enough that stepping
+// through them always advances. halfCellWidth, halfCellHeight: pixels.
+bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t minRows);
+
+// Whether line k (1 … lineCount) may carry arrowheads: arrow mode 0 every line, 1 only line
+// lineCount/2 (integer division), any other mode none.
+bool LineCarriesArrows(int32_t arrowMode, int32_t k, int32_t lineCount);
+
+// The arrow rules' comparison of two truth values: (S ≥ 0) = even, or (S < 0) = even.
+inline bool SameTruth(bool a, bool b) {
+  return a == b;
+}
+
+// The four mirror images of the current point in one cell, in pixels, and the cell's parity.
+struct CellImages {
+  int32_t LeftX;    // L + X0 + px
+  int32_t RightX;   // L − px + X1
+  int32_t TopY;     // T + Y0 + py
+  int32_t BottomY;  // T − py + Y1
+  bool Even;        // j + i even
+};
+
+// Arrowheads at the four images in the order top-left, top-right, bottom-left, bottom-right,
+// each with its own angle (radians, counter-clockwise on screen).
+void DrawFourArrowHeads(Canvas& canvas, const SimulationState& state, const CellImages& cell, double topLeft,
+                        double topRight, double bottomLeft, double bottomRight, uint32_t colour);
+
+// θ = −atan((ppy − py)/(ppx − px)), the on-screen direction of the step from the previous to the
+// current point (pixels). Not a number when the two points coincide.
+double StepAngle(double ppx, double ppy, double px, double py);
+
+// The cells of the cross-section: columns j = 1 … m spanning X0 = (2j − 2)·hx … X1 = 2j·hx and
+// rows i = 1 … rows spanning Y0 = (2i − 2)·hy … Y1 = 2i·hy, offsets in pixels from the top-left
+// of ViewXY.
+class MirroredCells {
+ public:
+  // halfCellWidth, halfCellHeight: pixels. rows is n, or 1 for a single row of full height.
+  MirroredCells(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t rows)
+      : left_(state.Layout.ViewXY.Left),
+        top_(state.Layout.ViewXY.Top),
+        hx_(halfCellWidth),
+        hy_(halfCellHeight),
+        columns_(state.Guide.m),
+        rows_(rows) {}
+
+  // Draws the step from (ppx, ppy) to (px, py) (pixels, cell-local) in every cell, columns
+  // outer and rows inner: one pen in colour per cell, the four mirror images of the segment,
+  // then arrows(const CellImages&) for the arrowheads of that cell.
+  template <typename ArrowRule>
+  void DrawStep(Canvas& canvas, uint32_t colour, double ppx, double ppy, double px, double py,
+                ArrowRule&& arrows) const {
+    const Pen pen{PenStyle::Solid, 1, colour};
+    const double leftMinusPrevious = left_ - ppx;
+    const double leftMinusCurrent = left_ - px;
+    const double topMinusPrevious = top_ - ppy;
+    const double topMinusCurrent = top_ - py;
+    for (int32_t j = 1; j <= columns_; ++j) {
+      const double x0 = left_ + (2.0 * j - 2.0) * hx_;
+      const double x1 = 2.0 * j * hx_;
+      const int32_t previousLeft = ToPixel(x0 + ppx);
+      const int32_t currentLeft = ToPixel(x0 + px);
+      const int32_t previousRight = ToPixel(leftMinusPrevious + x1);
+      const int32_t currentRight = ToPixel(leftMinusCurrent + x1);
+      for (int32_t i = 1; i <= rows_; ++i) {
+        const double y0 = top_ + (2.0 * i - 2.0) * hy_;
+        const double y1 = 2.0 * i * hy_;
+        const int32_t previousTop = ToPixel(y0 + ppy);
+        const int32_t currentTop = ToPixel(y0 + py);
+        const int32_t previousBottom = ToPixel(topMinusPrevious + y1);
+        const int32_t currentBottom = ToPixel(topMinusCurrent + y1);
+        ScopedPen scoped(canvas, pen);
+        canvas.MoveTo(previousLeft, previousTop);
+        canvas.LineTo(currentLeft, currentTop);
+        canvas.MoveTo(previousRight, previousTop);
+        canvas.LineTo(currentRight, currentTop);
+        canvas.MoveTo(previousLeft, previousBottom);
+        canvas.LineTo(currentLeft, currentBottom);
+        canvas.MoveTo(previousRight, previousBottom);
+        canvas.LineTo(currentRight, currentBottom);
+        arrows(CellImages{currentLeft, currentRight, currentTop, currentBottom, ((j ^ i) & 1) == 0});
+      }
+    }
+  }
+
+ private:
+  double left_;  // ViewXY.left. Units: pixels
+  double top_;   // ViewXY.top. Units: pixels
+  double hx_;
+  double hy_;
+  int32_t columns_;
+  int32_t rows_;
+};
+
+}  // namespace kalvor::cross_section
