@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "cross_section_support.h"
@@ -16,6 +17,7 @@ struct RendererCase {
   int32_t waveType;
   bool electric;          // E lines (LineNumberExy, ArrowExy) or H lines
   size_t headsOfLineTwo;  // arrowheads of line 2 of five with the default cut
+  friend void PrintTo(const RendererCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const RendererCase AllRenderers[] = {

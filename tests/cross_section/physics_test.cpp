@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <ostream>
 
 #include "cross_section_support.h"
 
@@ -85,6 +86,7 @@ void ExpectLevelCurves(const SimulationState& s, const std::vector<Curve>& curve
 
 struct Mode {
   int32_t m, n;
+  friend void PrintTo(const Mode& mode, std::ostream* os) { *os << "(" << mode.m << "," << mode.n << ")"; }
 };
 
 class TeElectricLines : public ::testing::TestWithParam<Mode> {};

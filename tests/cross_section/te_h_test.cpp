@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include "cross_section_support.h"
@@ -19,6 +20,7 @@ struct FamilyCase {
   int32_t firstFamilyLines;  // lines 1 … this start on the horizontal mid-line
   double firstFactor;        // 1 + (m·b/(n·a))²
   double secondFactor;       // 1 + (n·a/(m·b))²
+  friend void PrintTo(const FamilyCase& c, std::ostream* os) { *os << "TE(" << c.m << ",1)"; }
 };
 
 class TeHFamilies : public ::testing::TestWithParam<FamilyCase> {};
