@@ -84,6 +84,8 @@ TEST(WorkBudget, StatesTheDialogsAcceptStillEndWithANotice) {
        [](SimulationState& s) {
          s.Guide.kz = 1e9;
          (void)DeriveFromKz(s);
+         // Its cross-section stays within the budget, and the TE renderers pause every step.
+         s.Display.WaitingPeriod = 0.0;
        },
        1000, 700},
       {"a very long guide wavelength", 1, 1, 1,
@@ -91,14 +93,18 @@ TEST(WorkBudget, StatesTheDialogsAcceptStillEndWithANotice) {
          s.Guide.kz = 1e-6;
          (void)DeriveFromKz(s);
          s.Display.Precision = 10000;
+         // The cross-section fits the budget and would be drawn in full: millions of steps and
+         // gigabytes of display list at this precision. Its line counts are not what is tested.
+         s.Display.LineNumberExy = 0;
+         s.Display.LineNumberHxy = 0;
        },
        1000, 700},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimulationState s = Waveguide(c.waveType, c.m, c.n);
+    s.Display.WaitingPeriod = 100;  // the budget never counts the pause; what is left out never waits
     c.edit(s);
-    s.Display.WaitingPeriod = 100;  // the budget never counts the pause; nothing here may wait
     EXPECT_GT(PassEstimate(s, c.w, c.h), PassWorkBudget);
     const std::string list = Render(s, c.w, c.h);
     EXPECT_TRUE(ShowsNotice(list));
