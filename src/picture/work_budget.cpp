@@ -72,19 +72,21 @@ double EstimateRendererWork(const SimulationState& state, Renderer renderer, dou
     case Kind::CrossSection: {
       const double steps = Steps(std::fmax(halfCellWidth, halfCellHeight), precision);
       const double cells = static_cast<double>(g.m) * (g.n >= 1 ? g.n : 1);
-      return lines * steps * (1 + cells * 4 * 2);
+      // Four mirrored segments per cell, and up to four arrowheads of two strokes each.
+      return lines * steps * (1 + cells * (4 + 4 * 2));
     }
     case Kind::Straight: {
       const double h = shape->sideView ? halfCellHeight : halfCellWidth;
       const double p = CellsAcross(shape->sideView ? g.n : g.m);
       const double steps = Steps(h + 1, precision);
-      return lines * steps * (1 + Nodes(state, zOffset) * 2 * (1 + p * 2));
+      // Two segments per cell and copy, and up to two arrowheads of two strokes each.
+      return lines * steps * (1 + Nodes(state, zOffset) * 2 * (1 + p * (2 + 2 * 2)));
     }
     case Kind::Traced: {
       const double p = CellsAcross(shape->sideView ? g.n : g.m);
       const double halfWave = state.Derived.Pi / g.kz * state.Layout.Scale;
       const double steps = Steps(halfWave + 0.5, precision);
-      return lines * steps * (1 + Nodes(state, zOffset) * 2 * (1 + p * 2));
+      return lines * steps * (1 + Nodes(state, zOffset) * 2 * (1 + p * (2 + 2 * 2)));
     }
   }
   return Infinite;
