@@ -1,0 +1,67 @@
+// What the side view (z–y, cut at x = IntersectionX) and the top view (z–x, cut at
+// y = IntersectionY) have in common: their geometry, the nodes of the wave along z, and the
+// sign rules that turn the cut position into arrow directions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/simulation_state.h"
+
+namespace kalvor::longitudinal {
+
+enum class ViewKind { Side, Top };
+
+// Everything that differs between the two views, read once per renderer call.
+struct ViewGeometry {
+  ViewKind Kind = ViewKind::Side;
+  PixelRect Rect;          // the view's rectangle. Units: pixels
+  int32_t Width = 0;       // width of ViewYZ, the horizontal range of both views. Units: pixels
+  double Scale = 0.0;      // Units: pixels per metre
+  double HalfCell = 0.0;   // h, half a mode cell across the guide. Units: pixels
+  int32_t Cells = 0;       // mode index across the guide: n (side view) or m (top view)
+  double Extent = 0.0;     // guide extent across: b (side view) or a (top view). Units: metres
+  int32_t CutIndex = 0;    // mode index along the cut axis: m (side view) or n (top view)
+  double CutPosition = 0;  // IntersectionX (side view) or IntersectionY (top view). Units: metres
+  double CutExtent = 0.0;  // a (side view) or b (top view). Units: metres
+};
+
+// halfCellHeight and halfCellWidth as the picture pass hands them over. Units: pixels
+ViewGeometry SideView(const SimulationState& state, double halfCellHeight);
+ViewGeometry TopView(const SimulationState& state, double halfCellWidth);
+
+// False when the stepping could not end or has nothing to stand on: kz not finite and > 0
+// (also when Pi/kz overflows), Precision below 1, Scale not finite and > 0, or h, c or
+// zOffset not finite. The renderers then draw nothing and do not pause.
+bool CanDraw(const SimulationState& state, const ViewGeometry& view, double zOffset);
+
+// The nodes of sin(kz·z): zOffset, then each previous plus Pi/kz by repeated addition (the arrow
+// directions of neighbouring nodes depend on exactly these sums), while ≤ c + 2·Pi/kz.
+// Units: metres from the view's left edge. Stops early should the addition stop advancing.
+void NodePositions(const SimulationState& state, double zOffset, std::vector<double>& nodes);
+
+// cutIndex·Pi·cutPosition/cutExtent: the phase of the cut factor. Units: radians
+double CutPhase(const SimulationState& state, const ViewGeometry& view);
+
+// Floor(cutIndex·cutPosition/cutExtent) is even: the sign of the sine cut factor.
+bool SineCutNonNegative(const ViewGeometry& view);
+
+// (Floor(2·cutIndex·cutPosition/cutExtent) + 1) mod 4 ≤ 1, the remainder keeping the sign of
+// the dividend: the sign of the cosine cut factor.
+bool CosineCutNonNegative(const ViewGeometry& view);
+
+// Arrow mode 0 puts arrows on every line, 1 on line count/2 only, anything else on none.
+inline bool ArrowsOnLine(int32_t arrowMode, int32_t line, int32_t lineCount) {
+  return arrowMode == 0 || (arrowMode == 1 && line == lineCount / 2);
+}
+
+// (2i − 1)/(2N): line i of N stands in the middle of the i-th of N equal shares.
+inline double LineShare(int32_t line, int32_t lineCount) {
+  return static_cast<double>(2 * static_cast<int64_t>(line) - 1) /
+         static_cast<double>(2 * static_cast<int64_t>(lineCount));
+}
+
+// Whether the pause after each step actually waits (and so must not be skipped).
+bool Pauses(const SimulationState& state);
+
+}  // namespace kalvor::longitudinal
