@@ -56,7 +56,7 @@ void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const double scale = state.Layout.Scale;
   const double s = 1.0 / display.Precision;
   const double z = state.Cuts.IntersectionZ;
-  const bool sNonNegative = std::sin(guide.kz * z) >= 0;
+  const bool sNonNegative = cross_section::DirectionSignNonNegative(state, zOffset);
   // One intensity for the whole picture, from the phase of the absolute cut position.
   const double intensity = display.Dependency != 0 ? Abs(std::sin((z - zOffset) * guide.kz)) : 1.0;
   const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);

@@ -22,7 +22,7 @@ struct TeHTrace {
   double hy;
   double s;           // step. Units: pixels
   double zz;          // IntersectionZ − ZOffset. Units: metres
-  bool sNonNegative;  // S = sin(kz·IntersectionZ) ≥ 0
+  bool sNonNegative;  // S = sin(kz·(IntersectionZ − ZOffset)) ≥ 0
 };
 
 // Traced upward from the horizontal mid-line (py = hy) to the top edge; x0 in metres.
@@ -145,7 +145,7 @@ void RenderTeH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
                        halfCellHeight,
                        1.0 / display.Precision,
                        state.Cuts.IntersectionZ - zOffset,
-                       std::sin(guide.kz * state.Cuts.IntersectionZ) >= 0};
+                       cross_section::DirectionSignNonNegative(state, zOffset)};
 
   const double twoN = 2.0 * lineCount;
   int32_t ks = 0;

@@ -23,7 +23,7 @@ struct TmETrace {
   double hy;
   double s;           // step. Units: pixels
   double zz;          // IntersectionZ − ZOffset. Units: metres
-  bool sNonNegative;  // S = sin(kz·IntersectionZ) ≥ 0
+  bool sNonNegative;  // S = sin(kz·(IntersectionZ − ZOffset)) ≥ 0
 };
 
 // Arrowheads along the line toward the centre, in the direction of the step. A step whose two
@@ -154,7 +154,7 @@ void RenderTmE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
                        halfCellHeight,
                        1.0 / display.Precision,
                        state.Cuts.IntersectionZ - zOffset,
-                       std::sin(guide.kz * state.Cuts.IntersectionZ) >= 0};
+                       cross_section::DirectionSignNonNegative(state, zOffset)};
 
   int32_t ks = 0;
   for (int32_t k = 1; k <= lineCount; ++k) {

@@ -26,7 +26,7 @@ void RenderTmH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const double scale = state.Layout.Scale;
   const double s = 1.0 / display.Precision;
   const double zz = state.Cuts.IntersectionZ - zOffset;
-  const bool sNonNegative = std::sin(guide.kz * state.Cuts.IntersectionZ) >= 0;
+  const bool sNonNegative = cross_section::DirectionSignNonNegative(state, zOffset);
   const double intensity = display.Dependency != 0 ? Abs(std::sin(zz * guide.kz)) : 1.0;
   const uint32_t colour = ColorForIntensity(display, display.ColorH, display.ColorBackground, intensity);
   const cross_section::MirroredCells cells(state, hx, hy, guide.n);

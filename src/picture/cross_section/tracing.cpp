@@ -21,6 +21,10 @@ bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCel
          UsableHalfCell(halfCellWidth) && UsableHalfCell(halfCellHeight);
 }
 
+bool DirectionSignNonNegative(const SimulationState& state, double zOffset) {
+  return std::sin(state.Guide.kz * (state.Cuts.IntersectionZ - zOffset)) >= 0;
+}
+
 bool LineCarriesArrows(int32_t arrowMode, int32_t k, int32_t lineCount) {
   if (arrowMode == 0) return true;
   if (arrowMode == 1) return k == lineCount / 2;

@@ -19,6 +19,11 @@ bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCel
 // lineCount/2 (integer division), any other mode none.
 bool LineCarriesArrows(int32_t arrowMode, int32_t k, int32_t lineCount);
 
+// S ≥ 0 for S = sin(kz·(IntersectionZ − zOffset)), the sign of the wave's z factor at the cut.
+// Taken at the absolute cut position z0 + IntersectionZ, like the side and top views, so that
+// the arrows of all three views agree whatever the start z0 (zOffset is 0 when z0 is 0).
+bool DirectionSignNonNegative(const SimulationState& state, double zOffset);
+
 // The arrow rules' comparison of two truth values: (S ≥ 0) = even, or (S < 0) = even.
 inline bool SameTruth(bool a, bool b) {
   return a == b;
