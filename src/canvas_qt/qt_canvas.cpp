@@ -23,6 +23,20 @@ TextExtent MeasurePictureText(std::string_view text) {
 }
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+  QPaintDevice* device = painter_.device();
+  if (device != nullptr && device->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    const bool plainFormat = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                             format == QImage::Format_ARGB32_Premultiplied;
+    if (plainFormat && painter_.worldTransform().isIdentity() && !painter_.hasClipping() && painter_.opacity() == 1.0 &&
+        painter_.compositionMode() == QPainter::CompositionMode_SourceOver && image->devicePixelRatio() == 1.0) {
+      bits_ = image->bits();
+      bytesPerLine_ = image->bytesPerLine();
+      width_ = image->width();
+      height_ = image->height();
+    }
+  }
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
   painter_.setFont(PictureFont());
@@ -67,9 +81,26 @@ void QtCanvas::MoveTo(int32_t x, int32_t y) {
   y_ = y;
 }
 
+bool QtCanvas::DrawUnitStep(int32_t x, int32_t y) {
+  if (bits_ == nullptr || pen_.Width > 1 || pen_.Style != PenStyle::Solid) return false;
+  const int32_t dx = x - x_;
+  const int32_t dy = y - y_;
+  if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
+  if (x_ < 0 || y_ < 0 || x < 0 || y < 0 || x_ >= width_ || x >= width_ || y_ >= height_ || y >= height_) return false;
+  // Qt's cosmetic stroker draws a line between neighbouring pixels as a single pixel: its
+  // start when it runs right or straight down, otherwise its end.
+  const bool end = dx < 0 || (dx == 0 && dy < 0);
+  const int32_t px = end ? x : x_;
+  const int32_t py = end ? y : y_;
+  const uint32_t c = pen_.Color;
+  const uint32_t argb = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+  reinterpret_cast<uint32_t*>(bits_ + py * bytesPerLine_)[px] = argb;
+  return true;
+}
+
 void QtCanvas::LineTo(int32_t x, int32_t y) {
   // A line whose ends are the same pixel draws nothing: its end point is excluded.
-  if (x != x_ || y != y_) {
+  if ((x != x_ || y != y_) && !DrawUnitStep(x, y)) {
     if (penDirty_) ApplyPen();
     painter_.drawLine(QPoint(x_, y_), QPoint(x, y));
   }

@@ -33,7 +33,16 @@ class QtCanvas : public Canvas {
  private:
   void ApplyPen();
 
+  // Writes the one pixel Qt draws for a line between neighbouring pixels; false when the fast
+  // path does not apply and the painter must draw the line.
+  bool DrawUnitStep(int32_t x, int32_t y);
+
   QPainter& painter_;
+  // The painter's image when it may be written directly: no transform, no clip, opaque.
+  uchar* bits_ = nullptr;
+  qsizetype bytesPerLine_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   Pen pen_{PenStyle::Solid, 1, 0};
   Pen applied_{PenStyle::Solid, 0, 0xFFFFFFFF};  // what the painter holds; rebuilt only on change
   bool penDirty_ = true;

@@ -112,3 +112,48 @@ TEST_F(QtCanvasTest, TextIsOpaqueOnTheBackgroundColour) {
 
 }  // namespace
 }  // namespace kalvor
+
+namespace kalvor {
+namespace {
+
+// Whatever shortcut the canvas takes, its pixels must be those of QPainter drawing every
+// segment on its own: random short and long segments, all directions, also at the edges.
+TEST_F(QtCanvasTest, SegmentsMatchQPainterDrawingEachLineOnItsOwn) {
+  QImage viaCanvas(40, 30, QImage::Format_RGB32);
+  QImage viaPainter(40, 30, QImage::Format_RGB32);
+  viaCanvas.fill(Qt::white);
+  viaPainter.fill(Qt::white);
+  uint32_t seed = 12345;
+  auto next = [&seed](int32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  {
+    QPainter canvasPainter(&viaCanvas);
+    QtCanvas canvas(canvasPainter);
+    QPainter reference(&viaPainter);
+    reference.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < 20000; ++i) {
+      const uint32_t colour = static_cast<uint32_t>(next(1 << 24));
+      const int32_t x0 = next(44) - 2, y0 = next(34) - 2;
+      const int32_t reach = next(4) == 0 ? 12 : 1;  // mostly neighbouring pixels
+      const int32_t x1 = x0 + next(2 * reach + 1) - reach, y1 = y0 + next(2 * reach + 1) - reach;
+      canvas.SelectPen(Pen{PenStyle::Solid, 1, colour});
+      canvas.MoveTo(x0, y0);
+      canvas.LineTo(x1, y1);
+      if (x0 == x1 && y0 == y1) continue;
+      QPen pen(ToQColor(colour));
+      pen.setWidth(0);
+      pen.setCapStyle(Qt::FlatCap);
+      reference.setPen(pen);
+      reference.drawLine(QPoint(x0, y0), QPoint(x1, y1));
+    }
+  }
+  int differing = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) differing += viaCanvas.pixel(x, y) != viaPainter.pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace kalvor
