@@ -1,6 +1,7 @@
 // Times the whole picture pass for named scenarios on three canvases: a null canvas (all the
 // computation, no drawing: the lower bound), the Qt image canvas and the recording canvas.
-// Prints the medians and the ratio image/null per scenario after the usual report.
+// Prints the medians and the ratio image/null per scenario after the usual report. The passes
+// run without the work budget, so that every scenario measures the full drawing.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "model/derivation.h"
 #include "model/simulation_state.h"
 #include "picture/picture_pass.h"
+#include "picture/layout.h"
 #include "picture/recording_canvas.h"
 
 namespace {
@@ -71,10 +74,17 @@ const Scenario Scenarios[] = {
        s.Guide.m = 5;
        s.Guide.n = 5;
        SetAllLineCounts(s, 100);
-       s.Display.Precision = 1000;
+       // 1000 calculations per point make one run last about 16 s here; 100 keep it near 2 s.
+       s.Display.Precision = 100;
      }},
     {"fine", 1000, 700, [](SimulationState& s) { s.Display.Precision = 10000; }},
 };
+
+void Pass(Canvas& canvas, SimulationState& s, const Scenario& scenario) {
+  const kalvor::PixelRect client{0, 0, scenario.width, scenario.height};
+  kalvor::FillBackground(canvas, s, client);
+  kalvor::DrawPicture(canvas, s, client, std::numeric_limits<double>::infinity());
+}
 
 SimulationState StateFor(const Scenario& scenario) {
   SimulationState s = kalvor::MakeDefaultState();
@@ -89,7 +99,7 @@ void RunNull(benchmark::State& bench, const Scenario* scenario) {
   NullCanvas canvas;
   for (auto _ : bench) {
     SimulationState s = base;
-    kalvor::PaintPicture(canvas, s, {0, 0, scenario->width, scenario->height});
+    Pass(canvas, s, *scenario);
   }
   benchmark::DoNotOptimize(canvas.sink_);
 }
@@ -101,7 +111,7 @@ void RunImage(benchmark::State& bench, const Scenario* scenario) {
     SimulationState s = base;
     QPainter painter(&image);
     kalvor::QtCanvas canvas(painter);
-    kalvor::PaintPicture(canvas, s, {0, 0, scenario->width, scenario->height});
+    Pass(canvas, s, *scenario);
   }
 }
 
@@ -111,7 +121,7 @@ void RunRecording(benchmark::State& bench, const Scenario* scenario) {
   for (auto _ : bench) {
     SimulationState s = base;
     kalvor::RecordingCanvas canvas(scenario->width, scenario->height);
-    kalvor::PaintPicture(canvas, s, {0, 0, scenario->width, scenario->height});
+    Pass(canvas, s, *scenario);
     bytes = canvas.Text().size();
   }
   bench.counters["list_MB"] = static_cast<double>(bytes) / 1e6;
