@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -17,8 +16,8 @@
 #include "canvas_qt/qt_canvas.h"
 #include "model/derivation.h"
 #include "model/simulation_state.h"
-#include "picture/picture_pass.h"
 #include "picture/layout.h"
+#include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
 
 namespace {
@@ -51,6 +50,8 @@ struct Scenario {
   const char* name;
   int32_t width, height;
   void (*setup)(SimulationState&);
+  // The display list of the big scenarios runs to gigabytes; they are timed on screen canvases.
+  bool recorded = true;
 };
 
 void SetAllLineCounts(SimulationState& s, int32_t count) {
@@ -76,8 +77,9 @@ const Scenario Scenarios[] = {
        SetAllLineCounts(s, 100);
        // 1000 calculations per point make one run last about 16 s here; 100 keep it near 2 s.
        s.Display.Precision = 100;
-     }},
-    {"fine", 1000, 700, [](SimulationState& s) { s.Display.Precision = 10000; }},
+     },
+     false},
+    {"fine", 1000, 700, [](SimulationState& s) { s.Display.Precision = 10000; }, false},
 };
 
 void Pass(Canvas& canvas, SimulationState& s, const Scenario& scenario) {
@@ -149,8 +151,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       };
       const double null = get("null"), image = get("image"), recording = get("recording");
       if (null < 0 && image < 0 && recording < 0) continue;
-      std::printf("%-10s %11.3f %-2s %11.3f %-2s %11.3f %-2s %12.2f\n", scenario.name, null, unit_.c_str(), image,
-                  unit_.c_str(), recording, unit_.c_str(), null > 0 ? image / null : 0.0);
+      char recorded[32] = "           -   ";
+      if (recording >= 0) std::snprintf(recorded, sizeof recorded, "%11.3f %-2s", recording, unit_.c_str());
+      std::printf("%-10s %11.3f %-2s %11.3f %-2s %s %12.2f\n", scenario.name, null, unit_.c_str(), image, unit_.c_str(),
+                  recorded, null > 0 ? image / null : 0.0);
     }
   }
 
@@ -166,8 +170,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   for (const Scenario& scenario : Scenarios) {
     const std::string suffix = std::string("/") + scenario.name;
-    for (auto [canvas, fn] : {std::pair{"null", &RunNull}, std::pair{"image", &RunImage},
-                              std::pair{"recording", &RunRecording}}) {
+    for (auto [canvas, fn] :
+         {std::pair{"null", &RunNull}, std::pair{"image", &RunImage}, std::pair{"recording", &RunRecording}}) {
+      if (fn == &RunRecording && !scenario.recorded) continue;
       benchmark::RegisterBenchmark((canvas + suffix).c_str(), fn, &scenario)
           ->Unit(benchmark::kMillisecond)
           ->Repetitions(5)

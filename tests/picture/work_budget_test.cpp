@@ -45,12 +45,6 @@ bool ShowsNotice(const std::string& list) {
   return list.find(std::string("Zu viele Berechnungen")) != std::string::npos;
 }
 
-std::string Render(SimulationState& s, int32_t w, int32_t h) {
-  RecordingCanvas canvas(w, h);
-  PaintPicture(canvas, s, PixelRect{0, 0, w, h});
-  return canvas.Text();
-}
-
 TEST(WorkBudget, EveryModeUpToTwentyDrawsInFullAtDefaultsUpTo4K) {
   for (int32_t waveType : {0, 1}) {
     for (int32_t m = 1; m <= 20; ++m) {
@@ -63,6 +57,14 @@ TEST(WorkBudget, EveryModeUpToTwentyDrawsInFullAtDefaultsUpTo4K) {
     }
   }
 }
+
+// Records the texts only: what the extreme states still draw within the budget is not what is
+// tested here, and writing it out would take the test most of a minute.
+class TextOnlyCanvas : public RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+  void LineTo(int32_t, int32_t) override {}
+};
 
 TEST(WorkBudget, StatesTheDialogsAcceptStillEndWithANotice) {
   struct Case {
@@ -106,8 +108,9 @@ TEST(WorkBudget, StatesTheDialogsAcceptStillEndWithANotice) {
     s.Display.WaitingPeriod = 100;  // the budget never counts the pause; what is left out never waits
     c.edit(s);
     EXPECT_GT(PassEstimate(s, c.w, c.h), PassWorkBudget);
-    const std::string list = Render(s, c.w, c.h);
-    EXPECT_TRUE(ShowsNotice(list));
+    TextOnlyCanvas canvas(c.w, c.h);
+    PaintPicture(canvas, s, PixelRect{0, 0, c.w, c.h});
+    EXPECT_TRUE(ShowsNotice(canvas.Text()));
   }
 }
 
