@@ -31,7 +31,8 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
                              format == QImage::Format_ARGB32_Premultiplied;
     if (plainFormat && painter_.worldTransform().isIdentity() && !painter_.hasClipping() && painter_.opacity() == 1.0 &&
         painter_.compositionMode() == QPainter::CompositionMode_SourceOver && image->devicePixelRatio() == 1.0) {
-      bits_ = image->bits();
+      // The buffer the painter draws into; bits() could detach a shared image from it.
+      bits_ = const_cast<uchar*>(image->constBits());
       bytesPerLine_ = image->bytesPerLine();
       width_ = image->width();
       height_ = image->height();
