@@ -11,7 +11,9 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
 check "exit status 0" "[ $? -eq 0 ]"
 check "display list size line" "[ \"\$(head -1 $dir/a.txt)\" = 'size 640 480' ]"
 check "png written" "[ -s $dir/a.png ]"
-check "png has the client size" "file $dir/a.png 2>/dev/null | grep -q '640 x 480' || python3 -c \"import struct;d=open('$dir/a.png','rb').read(24);assert struct.unpack('>II',d[16:24])==(640,480)\""
+# Width and height are the big-endian words at bytes 16 and 20 of a PNG (its IHDR chunk).
+dims=$(od -An -tu1 -j16 -N8 "$dir/a.png" | tr -s ' \n' ' ')
+check "png has the client size" "[ \"\$dims\" = ' 0 0 2 128 0 0 1 224 ' ]"
 
 "$tool" --display-list "$dir/b.txt" --no-legend
 check "no legend: no text" "! grep -q '^text' $dir/b.txt"
