@@ -39,11 +39,6 @@ struct LineCopy {
   bool ZFactorNonNegative;
 };
 
-// The rows of the two pieces of a cell in one step.
-struct CellRows {
-  int32_t UpperFrom, UpperTo, LowerFrom, LowerTo;
-};
-
 void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightField& field, const ViewGeometry& view,
                        double zOffset) {
   const int32_t count = field.LineCount;
@@ -91,7 +86,7 @@ void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightFie
     arrowUpper[c] = ToPixel(cellTop[c] + arrowRow);
     arrowLower[c] = ToPixel(top - arrowRow + cellSpan[c]);
   }
-  std::vector<CellRows> rows(cellCount);
+  std::vector<longitudinal::CellRows> rows(cellCount);
   std::vector<LineCopy> copies;
   copies.reserve(2 * nodes.size());
 

@@ -44,11 +44,6 @@ double Evaluate(FieldFunction f, const SimulationState& state, ViewKind kind, do
   return kind == ViewKind::Side ? f(state, cut, across, z) : f(state, across, cut, z);
 }
 
-// The rows of the two mirrored pieces of a cell in one step.
-struct CellRows {
-  int32_t UpperFrom, UpperTo, LowerFrom, LowerTo;
-};
-
 void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& field, const ViewGeometry& view,
                      double zOffset) {
   const int32_t count = field.LineCount;
@@ -98,7 +93,7 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
     cellTop[c] = top + static_cast<double>(2 * (j - 1)) * h;
     cellSpan[c] = static_cast<double>(2 * j) * h;
   }
-  std::vector<CellRows> rows(cellCount);
+  std::vector<longitudinal::CellRows> rows(cellCount);
 
   for (int32_t i = 1; i <= count; ++i) {
     // Without anything to draw and without a pause the steps would leave no trace at all.
