@@ -5,12 +5,33 @@
 namespace kalvor {
 
 RecordingCanvas::RecordingCanvas(int32_t width, int32_t height, TextMeasure measure) : measure_(std::move(measure)) {
-  text_.reserve(1 << 16);
+  text_.reserve(1 << 17);
   text_ += "size ";
   AppendInt(width);
   text_ += ' ';
   AppendInt(height);
   text_ += '\n';
+}
+
+namespace {
+constexpr size_t StreamBlock = 1 << 16;
+}
+
+void RecordingCanvas::StreamTo(Output output) {
+  output_ = std::move(output);
+  HandOn();
+}
+
+void RecordingCanvas::Finish() {
+  if (output_ && !text_.empty()) output_(text_);
+  if (output_) text_.clear();
+}
+
+void RecordingCanvas::HandOn() {
+  if (output_ && text_.size() >= StreamBlock) {
+    output_(text_);
+    text_.clear();
+  }
 }
 
 void RecordingCanvas::AppendInt(int64_t v) {
@@ -66,6 +87,7 @@ void RecordingCanvas::LineTo(int32_t x, int32_t y) {
   text_ += '\n';
   x_ = x;
   y_ = y;
+  HandOn();
 }
 
 void RecordingCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -81,6 +103,7 @@ void RecordingCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_
   text_ += ' ';
   AppendColour(brush_.Color);
   text_ += '\n';
+  HandOn();
 }
 
 void RecordingCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {
@@ -119,6 +142,7 @@ void RecordingCanvas::DrawText(std::string_view text, const PixelRect& rect, uin
     text_ += c;
   }
   text_ += "\"\n";
+  HandOn();
 }
 
 TextExtent RecordingCanvas::GetTextExtent(std::string_view text) {

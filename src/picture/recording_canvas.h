@@ -27,15 +27,25 @@ class RecordingCanvas : public Canvas {
   uint32_t SetBkColor(uint32_t color) override;
   uint32_t SetTextColor(uint32_t color) override;
 
+  // The list drawn so far, or, once streaming, the part not yet handed on.
   const std::string& Text() const { return text_; }
+
+  // Hands the list on in blocks of about 64 KiB as it is drawn, so that memory stays bounded
+  // whatever the picture; Finish hands on the rest. The bytes are the same as Text() would
+  // hold.
+  using Output = std::function<void(std::string_view)>;
+  void StreamTo(Output output);
+  void Finish();
 
  private:
   void AppendInt(int64_t v);
   void AppendColour(uint32_t colour);
   void AppendPen();
+  void HandOn();
 
   std::string text_;
   TextMeasure measure_;
+  Output output_;
   Pen pen_{PenStyle::Solid, 1, 0};
   Brush brush_{0x00FFFFFF};
   int32_t x_ = 0;

@@ -1,12 +1,15 @@
 #include "settings_file/settings_file.h"
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "settings_file/atomic_file.h"
 
 namespace kalvor {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -14,86 +17,76 @@ SettingsFileResult CannotOpen(const std::string& path) {
   return {{"Error opening file:" + path}, false, SettingsFileStatus::CannotOpen};
 }
 
-// Saving through a symbolic link writes the file it names and keeps the link.
-fs::path FollowLinks(fs::path target) {
-  std::error_code error;
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
-    const fs::path link = fs::read_symlink(target, error);
-    if (error) break;
-    target = link.is_absolute() ? link : target.parent_path() / link;
-  }
-  return target;
-}
-
-// A name in the target's folder that does not exist yet: ".<file name>.<hex>.tmp".
-fs::path UnusedTemporaryName(const fs::path& target, int attempt) {
-  static uint64_t counter = 0;
-  const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  uint64_t mix = ticks ^ (++counter * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(attempt);
-  std::string name(1, '.');
-  name += target.filename().string();
-  name += '.';
-  for (int i = 0; i < 12; ++i, mix >>= 4) name += "0123456789abcdef"[mix & 15];
-  name += ".tmp";
-  return target.parent_path() / name;
+SettingsFileResult CannotRead(const std::string& path) {
+  return {{"Error reading file:" + path}, false, SettingsFileStatus::ReadError};
 }
 
 }  // namespace
 
+std::string EchoFileText(std::string_view text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string echo;
+  for (const char c : text.substr(0, MaxEchoedCharacters)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      echo += c;
+    } else {
+      echo += "\\x";
+      echo += digits[byte >> 4];
+      echo += digits[byte & 15];
+    }
+  }
+  if (text.size() > MaxEchoedCharacters) echo += "...";
+  return echo;
+}
+
 SettingsFileResult SaveSettingsFile(const SimulationState& state, const std::string& path) {
-  const std::string text = WriteSettingsText(state);
-  const fs::path target = FollowLinks(fs::path(path));
-  std::error_code error;
-  const bool existed = fs::exists(fs::symlink_status(target, error));
-
-  // The target must be open for writing as a plain save would find it (not a folder, not
-  // write-protected), but without truncating it: appending nothing leaves it as it is.
-  {
-    std::ofstream probe(target, std::ios::binary | std::ios::app);
-    if (!probe.is_open()) return CannotOpen(path);
+  const FileWriteResult written = WriteFileAtomically(path, WriteSettingsText(state));
+  switch (written.Status) {
+    case FileWriteStatus::Done:
+      return {};
+    case FileWriteStatus::CannotOpen:
+      return CannotOpen(path);
+    case FileWriteStatus::WriteError:
+      break;
   }
-  auto dropProbe = [&] {
-    if (!existed) fs::remove(target, error);
-  };
-
-  fs::path temporary;
-  std::ofstream out;
-  for (int attempt = 0; attempt < 16 && !out.is_open(); ++attempt) {
-    temporary = UnusedTemporaryName(target, attempt);
-    if (fs::exists(fs::symlink_status(temporary, error))) continue;
-    out.open(temporary, std::ios::binary | std::ios::trunc);
-  }
-  if (!out.is_open()) {
-    dropProbe();
-    return CannotOpen(path);
-  }
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    fs::remove(temporary, error);
-    dropProbe();
-    return {{"Error writing file:" + path}, false, SettingsFileStatus::WriteError};
-  }
-  // The new file keeps the old one's permissions.
-  if (existed) {
-    const fs::file_status old = fs::status(target, error);
-    if (!error) fs::permissions(temporary, old.permissions(), error);
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    dropProbe();
-    return {{"Error writing file:" + path}, false, SettingsFileStatus::WriteError};
-  }
-  return {};
+  return {{"Error writing file:" + path}, false, SettingsFileStatus::WriteError};
 }
 
 SettingsFileResult LoadSettingsFile(SimulationState& state, const std::string& path) {
-  std::error_code error;
-  // A folder opens for reading on some systems and then fails on the first read.
-  if (fs::is_directory(fs::path(path), error)) return CannotOpen(path);
-  std::ifstream in(fs::path(path), std::ios::binary);
-  if (!in.is_open()) return CannotOpen(path);
+  // Without blocking, so that a FIFO without writer or a device cannot hold the program in
+  // open(); only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return CannotOpen(path);
+  std::string text;
+  bool readable = true;
+  {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return CannotOpen(path);
+    }
+    // A file far larger than any the program writes is refused before a byte is read.
+    if (st.st_size > MaxSettingsFileSize) {
+      ::close(fd);
+      return CannotRead(path);
+    }
+    text.resize(static_cast<size_t>(MaxSettingsFileSize) + 1);
+    size_t length = 0;
+    while (length < text.size()) {
+      const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) readable = false;
+      if (got <= 0) break;
+      length += static_cast<size_t>(got);
+    }
+    // Grown past the limit since fstat: refused as well.
+    if (length > static_cast<size_t>(MaxSettingsFileSize)) readable = false;
+    text.resize(length);
+  }
+  ::close(fd);
+  if (!readable) return CannotRead(path);
+  std::istringstream in(std::move(text));
   return ReadSettingsStream(in, state, path);
 }
 

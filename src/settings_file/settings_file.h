@@ -35,16 +35,28 @@ struct SettingsFileResult {
   SettingsFileStatus Status = SettingsFileStatus::Done;
 };
 
-// Writes the settings to path. The text goes to a temporary file in the same folder that
-// replaces the target only once it is complete, so on failure the old file stays as it was.
+// Largest settings file a load reads; the program writes well under 2 KiB.
+inline constexpr int64_t MaxSettingsFileSize = 1 << 20;
+
+// Longest piece of a value from a file that a message repeats.
+inline constexpr size_t MaxEchoedCharacters = 40;
+
+// Writes the settings to path through WriteFileAtomically (atomic_file.h): on failure the old
+// file stays as it was. A device or FIFO is written in place, any other non-file refused.
 SettingsFileResult SaveSettingsFile(const SimulationState& state, const std::string& path);
 
 // Reads the settings from path into state, then derives from kz. A file that cannot be read
-// to its end, or that holds a value the dialogs would refuse, changes nothing.
+// to its end, or that holds a value the dialogs would refuse, changes nothing. Only a regular
+// file of at most MaxSettingsFileSize bytes is read; the open never blocks.
 SettingsFileResult LoadSettingsFile(SimulationState& state, const std::string& path);
 
 // The reading part of LoadSettingsFile on an open stream; path appears only in messages.
 SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, const std::string& path);
+
+// A text from a file as a message shows it: at most MaxEchoedCharacters of it ("..." marks
+// the cut), every byte outside printable ASCII and the backslash as \xNN, so that neither a
+// message box nor a terminal can take it for markup or control.
+std::string EchoFileText(std::string_view text);
 
 // The whole file text the writer produces for state: header, 40 settings, CR LF line ends.
 std::string WriteSettingsText(const SimulationState& state);

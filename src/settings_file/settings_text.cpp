@@ -233,7 +233,7 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
   auto refuse = [&](std::string_view key, auto value, std::string_view verdict = "ungültiger Wert!") {
     std::string text;
     if (const auto it = raw.find(key); it != raw.end()) {
-      text = it->second;
+      text = EchoFileText(it->second);
     } else if constexpr (std::is_same_v<decltype(value), double>) {
       text = FormatSettingsReal(value);
     } else {

@@ -1,19 +1,24 @@
 // kalvor-render: draws the picture the window would show, without a display, as a PNG
 // image and/or as its display list.
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "canvas_qt/qt_canvas.h"
 #include "model/simulation_state.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
+#include "settings_file/atomic_file.h"
 #include "settings_file/settings_file.h"
 
 namespace {
@@ -48,50 +53,124 @@ bool ParseSize(const char* text, int32_t& width, int32_t& height) {
   return true;
 }
 
-std::optional<Options> ParseArguments(int argc, char** argv) {
-  Options options;
+// One command-line option. Apply gets the value (nullptr for a flag) and gives back an
+// error text naming what is wrong, or nothing. Output marks the options that write a file.
+struct OptionSpec {
+  const char* Name;
+  bool TakesValue;
+  bool Output;
+  std::function<std::optional<std::string>(Options&, const char*)> Apply;
+};
+
+std::function<std::optional<std::string>(Options&, const char*)> StorePath(std::optional<std::string> Options::*field) {
+  return [field](Options& options, const char* value) -> std::optional<std::string> {
+    options.*field = value;
+    return std::nullopt;
+  };
+}
+
+const std::vector<OptionSpec>& OptionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--settings", true, false, StorePath(&Options::Settings)},
+      {"--size", true, false,
+       [](Options& options, const char* value) -> std::optional<std::string> {
+         if (ParseSize(value, options.Width, options.Height)) return std::nullopt;
+         return "bad size " + kalvor::EchoFileText(value);
+       }},
+      {"--no-legend", false, false,
+       [](Options& options, const char*) -> std::optional<std::string> {
+         options.Legend = false;
+         return std::nullopt;
+       }},
+      {"--png", true, true, StorePath(&Options::Png)},
+      {"--display-list", true, true, StorePath(&Options::DisplayList)},
+      {"--save", true, true, StorePath(&Options::Save)},
+  };
+  return table;
+}
+
+// The options, or the text of the first usage error.
+struct Parsed {
+  Options Values;
+  std::string Error;
+  bool AnyOutput = false;
+};
+
+Parsed ParseArguments(int argc, char** argv) {
+  Parsed parsed;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--no-legend") {
-      options.Legend = false;
-    } else if (arg == "--size") {
-      const char* v = value();
-      if (!v || !ParseSize(v, options.Width, options.Height)) return std::nullopt;
-    } else if (arg == "--png" || arg == "--display-list" || arg == "--settings" || arg == "--save") {
-      const char* v = value();
-      if (!v) return std::nullopt;
-      if (arg == "--png") options.Png = v;
-      if (arg == "--display-list") options.DisplayList = v;
-      if (arg == "--settings") options.Settings = v;
-      if (arg == "--save") options.Save = v;
-    } else {
-      return std::nullopt;
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& candidate : OptionTable()) {
+      if (arg == candidate.Name) spec = &candidate;
     }
+    if (spec == nullptr) {
+      parsed.Error = "unknown option " + kalvor::EchoFileText(arg);
+      return parsed;
+    }
+    const char* value = nullptr;
+    if (spec->TakesValue) {
+      if (i + 1 >= argc) {
+        parsed.Error = arg + " needs a value";
+        return parsed;
+      }
+      value = argv[++i];
+    }
+    if (std::optional<std::string> error = spec->Apply(parsed.Values, value)) {
+      parsed.Error = *error;
+      return parsed;
+    }
+    parsed.AnyOutput = parsed.AnyOutput || spec->Output;
   }
-  return options;
+  return parsed;
 }
 
 void PrintMessages(const kalvor::SettingsFileResult& result) {
   for (const std::string& message : result.Messages) std::fprintf(stderr, "kalvor-render: %s\n", message.c_str());
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+// Reports a failed write; the target is as it was before.
+bool Written(const kalvor::FileWriteResult& result, const std::string& path) {
+  if (result.Status == kalvor::FileWriteStatus::Done) return true;
+  std::fprintf(stderr, "kalvor-render: cannot write %s%s%s\n", path.c_str(), result.Error != 0 ? ": " : "",
+               result.Error != 0 ? std::strerror(result.Error) : "");
+  return false;
 }
+
+// A QIODevice over a ByteSink, so that Qt's image writer streams into the atomic write.
+class SinkDevice : public QIODevice {
+ public:
+  explicit SinkDevice(kalvor::ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    sink_.Write(std::string_view(data, static_cast<size_t>(length)));
+    return sink_.Failed() ? -1 : length;
+  }
+
+ private:
+  kalvor::ByteSink& sink_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> parsed = ParseArguments(argc, argv);
-  if (!parsed) {
+  const Parsed parsed = ParseArguments(argc, argv);
+  if (!parsed.Error.empty()) {
+    std::fprintf(stderr, "kalvor-render: %s\n", parsed.Error.c_str());
     std::fputs(Usage, stderr);
     return 2;
   }
-  const Options& options = *parsed;
+  if (!parsed.AnyOutput) {
+    std::fputs("kalvor-render: nothing written: no output option given\n", stderr);
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  const Options& options = parsed.Values;
+  // A reader that goes away makes a write fail with a message instead of ending the tool.
+  std::signal(SIGPIPE, SIG_IGN);
 
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -116,13 +195,16 @@ int main(int argc, char** argv) {
   const kalvor::PixelRect client{0, 0, options.Width, options.Height};
 
   if (options.DisplayList) {
-    kalvor::SimulationState copy = state;
-    kalvor::RecordingCanvas canvas(options.Width, options.Height, kalvor::MeasurePictureText);
-    kalvor::PaintPicture(canvas, copy, client);
-    if (!WriteText(*options.DisplayList, canvas.Text())) {
-      std::fprintf(stderr, "kalvor-render: cannot write %s\n", options.DisplayList->c_str());
-      return 1;
-    }
+    const kalvor::FileWriteResult result =
+        kalvor::WriteFileAtomically(*options.DisplayList, [&](kalvor::ByteSink& sink) {
+          kalvor::SimulationState copy = state;
+          kalvor::RecordingCanvas canvas(options.Width, options.Height, kalvor::MeasurePictureText);
+          canvas.StreamTo([&sink](std::string_view block) { sink.Write(block); });
+          kalvor::PaintPicture(canvas, copy, client);
+          canvas.Finish();
+          return true;
+        });
+    if (!Written(result, *options.DisplayList)) return 1;
   }
   if (options.Png) {
     if (options.Width == 0 || options.Height == 0) {
@@ -137,10 +219,12 @@ int main(int argc, char** argv) {
       kalvor::QtCanvas canvas(painter);
       kalvor::PaintPicture(canvas, copy, client);
     }
-    if (!image.save(QString::fromLocal8Bit(options.Png->c_str()), "PNG")) {
-      std::fprintf(stderr, "kalvor-render: cannot write %s\n", options.Png->c_str());
-      return 1;
-    }
+    const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(*options.Png, [&](kalvor::ByteSink& sink) {
+      SinkDevice device(sink);
+      QImageWriter writer(&device, "PNG");
+      return writer.write(image);
+    });
+    if (!Written(result, *options.Png)) return 1;
   }
   return 0;
 }

@@ -38,6 +38,8 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& initial
 
 void QtUiServices::ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
   QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
+  // Messages can repeat text from a file; never let it be taken for markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

@@ -19,7 +19,7 @@ class UiServices {
  public:
   virtual ~UiServices() = default;
 
-  // A modal message box with only an OK button.
+  // A modal message box with only an OK button; the text is plain text, never markup.
   virtual void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) = 0;
 
   // The colour chooser with its custom colours shown and initial (0x00BBGGRR) preselected.

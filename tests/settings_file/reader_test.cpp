@@ -186,6 +186,14 @@ const ReaderCase Cases[] = {
     Refused("CutInfinite", "IntersectionZ=1e999\r\n", "IntersectionZ=1e999: ungültiger Wert!"),
     Refused("LastDuplicateIsChecked", "Precision=3\r\nPrecision=0\r\n", "Precision=0: ungültiger Wert!"),
     Refused("FirstProblemInFileOrder", "kz=0\r\nThreshold=200\r\n", "Threshold=200: ungültiger Wert!"),
+    // A value echoed in a message is never markup or control: cut at 40 characters, every
+    // byte outside printable ASCII (NUL included) and the backslash as \xNN.
+    Refused("EchoedValueEscaped", std::string("Precision=<b>0</b>\x1b[2J\0\\\xc3\xa4\r\n", 28),
+            "Precision=<b>0</b>\\x1B[2J\\x00\\x5C\\xC3\\xA4: ungültiger Wert!"),
+    Refused("EchoedValueCut", "Threshold=" + Repeat('9', 60) + "\r\n",
+            "Threshold=" + Repeat('9', 40) + "...: ungültiger Wert!"),
+    Refused("EchoedValueOfFortyKept", "Threshold=-" + Repeat('9', 39) + "\r\n",
+            "Threshold=-" + Repeat('9', 39) + ": ungültiger Wert!"),
     Case("BadValueOverwrittenByALaterLine", Header + "Precision=0\r\nPrecision=3\r\n", SettingsFileStatus::Done, {},
          [](SimulationState& s) { s.Display.Precision = 3; }),
 };
