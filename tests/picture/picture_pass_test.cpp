@@ -75,6 +75,33 @@ TEST(DisplayList, DefaultPictureStartsWithTheDocumentedLines) {
   EXPECT_EQ(text.substr(0, head.size()), head);
 }
 
+// Streamed, the list arrives in bounded blocks that join to exactly the list kept in memory.
+TEST(DisplayList, StreamedInBoundedBlocksAsTheWholeList) {
+  SimulationState state = Waveguide();
+  state.Guide.m = 5;
+  state.Display.LineNumberHxy = 60;
+  SimulationState copy = state;
+  const std::string whole = Render(state);
+  ASSERT_GT(whole.size(), 4u << 16);  // several blocks
+
+  RecordingCanvas canvas(1000, 700);
+  std::string joined;
+  size_t blocks = 0;
+  size_t largest = 0;
+  canvas.StreamTo([&](std::string_view block) {
+    joined += block;
+    ++blocks;
+    largest = std::max(largest, block.size());
+  });
+  PaintPicture(canvas, copy, PixelRect{0, 0, 1000, 700});
+  EXPECT_LT(canvas.Text().size(), 1u << 17);  // what waits to be handed on stays small
+  canvas.Finish();
+  EXPECT_TRUE(canvas.Text().empty());
+  EXPECT_EQ(joined, whole);
+  EXPECT_GT(blocks, 3u);
+  EXPECT_LT(largest, 1u << 17);
+}
+
 TEST(DisplayList, LegendAxesLettersAndCaptions) {
   SimulationState s = Waveguide();
   const test::DisplayList list = test::ParseDisplayList(Render(s));

@@ -1,5 +1,7 @@
 // The main window: menu 130, the commands and their repaints, the mouse, the file commands
 // through the fake file dialogs, and the picture compared pixel by pixel with kalvor-render.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,7 @@
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
 #include "ui/main_dialog.h"
+#include "ui/ui_services.h"
 #include "ui/waveguide_app.h"
 
 using kalvor::CMainDialog;
@@ -360,6 +364,33 @@ class MainWindowTest : public QObject {
     w.dialog.RunCommand(kalvor::CmdSaveFile);
     QCOMPARE(w.services.MessageTexts(), std::vector<QString>{QStringLiteral("Error opening file:") + nowhere});
     QCOMPARE(w.Repaints(), before + 2);
+
+    // A FIFO without writer is refused at once instead of holding the window in open().
+    const QString fifo = directory.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    w.services.Messages.clear();
+    w.services.LoadAnswers.push_back(fifo);
+    w.dialog.RunCommand(kalvor::CmdLoadFile);
+    QCOMPARE(w.services.MessageTexts(), std::vector<QString>{QStringLiteral("Error opening file:") + fifo});
+    QCOMPARE(w.Repaints(), before + 2);
+  }
+
+  // A message that repeats markup from a file shows it as the characters it is.
+  void messageBoxShowsPlainText() {
+    const QString text = QStringLiteral("Precision=<b>0</b><img src=x>: ungültiger Wert!");
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    OnNextModal([&](QDialog* d) {
+      auto* box = qobject_cast<QMessageBox*>(d);
+      QVERIFY(box);
+      format = box->textFormat();
+      shown = box->text();
+      box->accept();
+    });
+    kalvor::QtUiServices services;
+    services.ShowMessage(nullptr, kalvor::ApplicationName, text, kalvor::MessageIcon::None);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, text);
   }
 
   void windowEnds_data() {
