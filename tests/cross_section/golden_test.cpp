@@ -82,7 +82,7 @@ const GoldenCase Goldens[] = {
     {"TE21_E", RenderTeE_XY, 0, 2, 1, 6184, 0xcb0317fa34b96841ull},
     {"TE21_H", RenderTeH_XY, 0, 2, 1, 11304, 0x02988c23fa5d089bull},
     {"TE10_E", RenderTeE_XY, 0, 1, 0, 2370, 0xc9535e8bf761f651ull},
-    {"TE10_H", RenderTeH_XY, 0, 1, 0, 9884, 0x6c2c58b100633d13ull},
+    {"TE10_H", RenderTeH_XY, 0, 1, 0, 9884, 0x4a9993095a167443ull},
     {"TM11_E", RenderTmE_XY, 1, 1, 1, 5676, 0x7458b067b3a81567ull},
     {"TM11_H", RenderTmH_XY, 1, 1, 1, 4280, 0x07f58968d2f6e7f0ull},
     {"TM23_E", RenderTmE_XY, 1, 2, 3, 12168, 0x7f1b542e3005a80bull},

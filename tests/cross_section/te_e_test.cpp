@@ -65,7 +65,7 @@ TEST(RenderTeE_XY, ArrowModeOneMarksOnlyLineNOverTwo) {
   }
 }
 
-TEST(RenderTeE_XY, TE20DrawsFullHeightVerticalLinesWithHeadsAtOneWall) {
+TEST(RenderTeE_XY, TE20DrawsFullHeightVerticalLinesWithHeadsAlternatingByColumn) {
   SimulationState state = Prepared(ModeState(0, 2, 0));
   state.Display.WaitingPeriod = 0.001;
   const PixelRect v = state.Layout.ViewXY;
@@ -86,18 +86,21 @@ TEST(RenderTeE_XY, TE20DrawsFullHeightVerticalLinesWithHeadsAtOneWall) {
   EXPECT_GT(plain.Pauses, 0);
   EXPECT_EQ(plain.List.Lines.size(), static_cast<size_t>(plain.Pauses) * 4);
 
+  // Ey changes sign from column to column: with S ≥ 0 column 1 points up from the top wall,
+  // column 2 down from the bottom wall; half a guide wavelength on, the other way round.
+  const int32_t middle = ToPixel(v.Left + 2 * HalfCellWidth(state));
   for (const double dz : {0.0, HalfGuideWavelength(state)}) {
     const std::vector<ArrowHead> heads = ArrowHeads(RenderTeE_XY, WithZCutMovedBy(state, dz));
     ASSERT_EQ(heads.size(), 20u);
+    int32_t inFirstColumn = 0;
     for (const ArrowHead& h : heads) {
-      if (dz == 0.0) {
-        EXPECT_EQ(h.Y, v.Top);
-        EXPECT_EQ(Classify(h), Pointing::Up);
-      } else {
-        EXPECT_EQ(h.Y, v.Bottom);
-        EXPECT_EQ(Classify(h), Pointing::Down);
-      }
+      const bool firstColumn = h.X < middle;
+      const bool up = firstColumn == (dz == 0.0);
+      EXPECT_EQ(h.Y, up ? v.Top : v.Bottom) << h.X;
+      EXPECT_EQ(Classify(h), up ? Pointing::Up : Pointing::Down) << h.X;
+      if (firstColumn) ++inFirstColumn;
     }
+    EXPECT_EQ(inFirstColumn, 10);
   }
 }
 

@@ -107,12 +107,12 @@ TEST(RenderTeH_XY, TE10DrawsFourteenHorizontalLinesAcrossTheGuide) {
   EXPECT_LE(minX, v.Left);
   EXPECT_GE(maxX, v.Right - 1);
 
-  // Heads on the vertical mid-line, all pointing the same way.
+  // Heads on the vertical mid-line, all pointing along Hx: right with the default cut.
   const std::vector<ArrowHead> heads = ArrowHeads(RenderTeH_XY, state);
   ASSERT_EQ(heads.size(), 14u);
   for (const ArrowHead& h : heads) {
     EXPECT_EQ(h.X, ToPixel(v.Left + HalfCellWidth(state)));
-    EXPECT_EQ(Classify(h), Pointing::Left);
+    EXPECT_EQ(Classify(h), Pointing::Right);
   }
 }
 

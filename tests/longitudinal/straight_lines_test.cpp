@@ -233,10 +233,8 @@ TEST(StraightLines, CutOnAZeroOfTheCutFactorGivesBackgroundSegmentsButFieldColou
     int32_t n;
     double CutX, CutY;
   };
-  // sin(m·Pi·0/a) in the side view; sin(n·Pi·0/b) in the top view; sin(0·Pi·y/b) for TE(1,0).
-  const Case cases[] = {{"side, x = 0", RenderTeE_YZ, 1, 0.0, 0.0025},
-                        {"top, y = 0", RenderTeE_XZ, 1, 0.00375, 0.0},
-                        {"top, TE(1,0)", RenderTeE_XZ, 0, 0.00375, 0.004}};
+  // sin(m·Pi·0/a) in the side view; sin(n·Pi·0/b) in the top view.
+  const Case cases[] = {{"side, x = 0", RenderTeE_YZ, 1, 0.0, 0.0025}, {"top, y = 0", RenderTeE_XZ, 1, 0.00375, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     SimulationState start = Mode(true, 1, c.n);
@@ -251,6 +249,32 @@ TEST(StraightLines, CutOnAZeroOfTheCutFactorGivesBackgroundSegmentsButFieldColou
     ASSERT_FALSE(arrows.empty());
     for (const Arrow& a : arrows) EXPECT_EQ(a.Colour, s.Display.ColorE);
   }
+}
+
+TEST(StraightLines, TeM0TopViewHasNoElectricFieldToDraw) {
+  // Ex = n·Pi/b·… vanishes for n = 0: no lines, no arrowheads and no pause, while the H lines
+  // of the top view are still drawn.
+  SimulationState s = Mode(true, 2, 0);
+  s.Display.WaitingPeriod = 0.001;
+  s = Prepared(s);
+  const Drawn e = Draw(RenderTeE_XZ, s);
+  EXPECT_TRUE(e.List.Raw.empty());
+  EXPECT_EQ(e.Pauses, 0);
+  s.Display.WaitingPeriod = 0;
+  EXPECT_FALSE(Segments(Draw(RenderTeH_XZ, s).List).empty());
+
+  // In the whole picture nothing in the E colour lies in the top view.
+  s = Prepared(Mode(true, 2, 0));
+  RecordingCanvas canvas(1000, 700);
+  PaintPicture(canvas, s, PixelRect{0, 0, 1000, 700});
+  const PixelRect& xz = s.Layout.ViewXZ;
+  int32_t inTopView = 0;
+  for (const ListLine& l : ParseDisplayList(canvas.Text()).Lines) {
+    if (l.Y1 <= xz.Top || l.Y1 >= xz.Bottom || l.X1 <= xz.Left || l.X1 >= xz.Right) continue;
+    ++inTopView;
+    EXPECT_NE(l.Color, s.Display.ColorE) << l.X1 << "," << l.Y1;
+  }
+  EXPECT_GT(inTopView, 0);
 }
 
 TEST(StraightLines, TeM0SideViewDrawsFullHeightLinesWithOneArrowAtHalfHeight) {

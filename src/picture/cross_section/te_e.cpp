@@ -33,8 +33,10 @@ void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, 
     canvas.MoveTo(xRight, view.Bottom);
     canvas.LineTo(xRight, view.Top);
     if (arrows) {
-      const int32_t y = sNonNegative ? view.Top : view.Bottom;
-      const double angle = sNonNegative ? pi * 0.5 : pi * 1.5;
+      // Ey follows sin(kx·x), which changes sign from one column to the next.
+      const bool up = SameTruth(sNonNegative, j % 2 == 1);
+      const int32_t y = up ? view.Top : view.Bottom;
+      const double angle = up ? pi * 0.5 : pi * 1.5;
       DrawArrowHead(canvas, state, xLeft, y, angle, state.Display.ColorE);
       DrawArrowHead(canvas, state, xRight, y, angle, state.Display.ColorE);
     }

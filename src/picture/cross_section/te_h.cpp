@@ -102,8 +102,9 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
       if (!arrows || !first) return;
       const bool leftOnLower = SameTruth(t.sNonNegative, cell.Even);
       if (thirdFamily) {
-        // Both halves of the view point the same way.
-        const double angle = leftOnLower ? pi : 0;
+        // Hx does not depend on y: both halves of a column point the same way, right in
+        // column 1 when S ≥ 0, and neighbouring columns opposite.
+        const double angle = leftOnLower ? 0 : pi;
         DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, angle, display.ColorH);
         DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, angle, display.ColorH);
       } else {

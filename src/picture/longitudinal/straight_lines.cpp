@@ -175,6 +175,8 @@ void RenderTmH_YZ(Canvas& canvas, SimulationState& state, double, double halfCel
 }
 
 void RenderTeE_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double, double zOffset) {
+  // TE(m,0): Ex has the amplitude n·Pi/b = 0, there is no E field in an x–z plane to draw.
+  if (state.Guide.n == 0) return;
   const DisplaySettings& d = state.Display;
   DrawStraightLines(canvas, state, {true, d.LineNumberExz, d.ArrowExz, d.ColorE, false, true},
                     longitudinal::TopView(state, halfCellWidth), zOffset);
