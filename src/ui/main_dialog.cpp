@@ -7,10 +7,10 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "model/cut_rules.h"
 #include "settings_file/settings_file.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
-#include "ui/cut_rules.h"
 #include "ui/dialog_units.h"
 #include "ui/ui_services.h"
 

@@ -1,4 +1,4 @@
-#include "ui/cut_rules.h"
+#include "model/cut_rules.h"
 
 namespace kalvor {
 
