@@ -1,7 +1,11 @@
+#include <locale.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <limits>
@@ -74,6 +78,12 @@ void VisitSettings(State& s, Visit&& visit) {
 }
 
 // The blanks isspace() knows in the "C" locale.
+// The "C" locale, made once, for reading numbers whatever the program's locale is.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
 bool IsBlank(char ch) {
   return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
@@ -99,38 +109,6 @@ int64_t ParseWhole(std::string_view text) {
   }
   if (negative) return magnitude == Limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
   return magnitude >= Limit ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(magnitude);
-}
-
-// For a decimal number text that from_chars found out of range: whether it lies beyond the
-// largest double (rather than below the smallest), from the position of its first non-zero
-// digit and its exponent.
-bool BeyondLargestDouble(const char* first, const char* last) {
-  const char* p = first;
-  while (p < last && *p == '0') ++p;
-  int64_t position = 0;
-  if (p < last && IsDigit(*p)) {
-    while (p < last && IsDigit(*p)) {
-      ++position;
-      ++p;
-    }
-    position -= 1;
-  } else if (p < last && *p == '.') {
-    ++p;
-    int64_t zeros = 0;
-    while (p < last && *p == '0') {
-      ++zeros;
-      ++p;
-    }
-    position = -(zeros + 1);
-  }
-  const char* e = p;
-  while (e < last && *e != 'e' && *e != 'E') ++e;
-  int64_t exponent = 0;
-  if (e < last) {
-    exponent = ParseWhole(std::string_view(e + 1, static_cast<size_t>(last - e - 1)));
-    exponent = std::clamp<int64_t>(exponent, -1'000'000'000, 1'000'000'000);
-  }
-  return position + exponent > 0;
 }
 
 void StripTrailingZeros(std::string& digits) {
@@ -300,19 +278,36 @@ double ParseSettingsReal(std::string_view text) {
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const char* first = text.data() + i;
-  const char* last = text.data() + text.size();
-  // from_chars would also take "inf", "nan" and a second sign; a number starts with a digit
-  // or with a point and a digit.
-  const bool number = first < last && (IsDigit(*first) || (*first == '.' && first + 1 < last && IsDigit(first[1])));
-  if (!number) return 0.0;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
-    value = BeyondLargestDouble(first, end) ? std::numeric_limits<double>::infinity() : 0.0;
-  } else if (error != std::errc()) {
-    value = 0.0;
+  // strtod would also take "inf", "nan", hexadecimal and a second sign; a number starts with
+  // a digit or with a point and a digit, and only the decimal form is handed on.
+  const std::string_view rest = text.substr(i);
+  size_t n = 0;
+  auto digits = [&] {
+    while (n < rest.size() && IsDigit(rest[n])) ++n;
+  };
+  digits();
+  const bool leadingDigit = n > 0;
+  if (n < rest.size() && rest[n] == '.') {
+    ++n;
+    const size_t fractionStart = n;
+    digits();
+    if (!leadingDigit && n == fractionStart) return 0.0;
   }
+  if (n == 0) return 0.0;
+  if (n < rest.size() && (rest[n] == 'e' || rest[n] == 'E')) {
+    size_t e = n + 1;
+    if (e < rest.size() && (rest[e] == '+' || rest[e] == '-')) ++e;
+    if (e < rest.size() && IsDigit(rest[e])) {
+      n = e;
+      digits();
+    }
+  }
+  // strtod rounds exactly; under the "C" locale its decimal point is '.' whatever the
+  // program's locale. Out of range it gives infinity or the nearest subnormal or zero.
+  const std::string number(rest.substr(0, n));
+  const locale_t previous = uselocale(CLocale());
+  const double value = std::strtod(number.c_str(), nullptr);
+  uselocale(previous);
   return negative ? -value : value;
 }
 
@@ -320,22 +315,22 @@ std::string FormatSettingsReal(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   // Scientific with 14 digits after the point is the value rounded to 15 significant
-  // digits: "-d.dddddddddddddde-dd".
-  std::array<char, 40> buffer{};
-  const auto written =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
-  const std::string_view text(buffer.data(), static_cast<size_t>(written.ptr - buffer.data()));
+  // digits: "-d.dddddddddddddde-dd". The C library rounds exactly; the point between the
+  // digits follows the locale, so only the digits and the exponent are read back.
+  std::array<char, 48> buffer{};
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.14e", value);
+  const std::string_view text(buffer.data(), static_cast<size_t>(std::max(length, 0)));
   const bool negative = text.front() == '-';
-  const std::string_view mantissa = text.substr(negative ? 1 : 0, 16);
+  const size_t e = text.find('e');
   std::string digits;
   digits.reserve(15);
-  digits += mantissa[0];
-  digits.append(mantissa.substr(2));
-  int32_t exponent = 0;
-  const size_t e = text.find('e');
+  for (char c : text.substr(0, e))
+    if (IsDigit(c)) digits += c;
   std::string_view exponentText = text.substr(e + 1);
-  if (exponentText.front() == '+') exponentText.remove_prefix(1);
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  const bool negativeExponent = exponentText.front() == '-';
+  exponentText.remove_prefix(1);
+  int32_t exponent = static_cast<int32_t>(ParseWhole(exponentText));
+  if (negativeExponent) exponent = -exponent;
   if (value == 0) exponent = -1;
 
   // Negative zero keeps its sign so that it reads back bit for bit.
