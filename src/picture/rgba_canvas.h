@@ -1,0 +1,64 @@
+// A Canvas on a plain RGBA pixel buffer, without Qt: the browser page's picture. Lines follow
+// the raster rules of the window's canvas pixel for pixel; texts are not drawn but kept with
+// their boxes and colours for the page to draw with its own font.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "picture/canvas.h"
+
+namespace kalvor {
+
+class RgbaCanvas : public Canvas {
+ public:
+  using TextMeasure = std::function<TextExtent(std::string_view)>;
+
+  struct TextItem {
+    std::string Text;  // UTF-8
+    PixelRect Rect;    // Units: pixels
+    uint32_t Flags = 0;
+    uint32_t TextColour = 0;  // 0x00BBGGRR
+    uint32_t BackColour = 0;  // 0x00BBGGRR
+  };
+
+  // Starts white. Without a measure, text is 8 pixels a character wide and 16 high.
+  RgbaCanvas(int32_t width, int32_t height, TextMeasure measure = {});
+
+  Pen SelectPen(const Pen& pen) override;
+  Brush SelectBrush(const Brush& brush) override;
+  void MoveTo(int32_t x, int32_t y) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
+  TextExtent GetTextExtent(std::string_view text) override;
+  uint32_t SetBkColor(uint32_t color) override;
+  uint32_t SetTextColor(uint32_t color) override;
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // Rows top to bottom, four bytes a pixel: red, green, blue, 255.
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  const std::vector<TextItem>& Texts() const { return texts_; }
+
+ private:
+  void Plot(int64_t x, int64_t y, uint32_t colour);
+  void ThinLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  void WideLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
+  int32_t width_;
+  int32_t height_;
+  std::vector<uint8_t> pixels_;
+  std::vector<TextItem> texts_;
+  TextMeasure measure_;
+  Pen pen_{PenStyle::Solid, 1, 0};
+  Brush brush_{0x00FFFFFF};
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  uint32_t textColour_ = 0;
+  uint32_t backColour_ = 0x00FFFFFF;
+};
+
+}  // namespace kalvor
