@@ -1,0 +1,695 @@
+// The Kalvor page: menus, forms and mouse over the WebAssembly core. The core holds the
+// state and draws the lines; this file only shows them, draws the texts with the page's font
+// and passes the user's input on, as the desktop window does.
+'use strict';
+
+const APP_NAME = 'Kalvor';
+const TEXT_FONT = '12px "DejaVu Sans", Verdana, sans-serif';
+
+// German is the source language; English follows the browser or the switch in the bar.
+const TEXTS = {
+  de: {
+    file: 'Datei', load: 'Datei laden', save: 'Datei speichern',
+    line: 'Leitung', lineType: 'Leitungsart', guideData: 'Leitungs- und Wellendaten',
+    view: 'Anzeige', settings: 'Einstellungen', extended: 'Erweitert', animation: 'Animation',
+    help: 'Hilfe', info: 'Info',
+    ok: 'OK', cancel: 'Cancel',
+    aboutTitle: 'Info über Kalvor', aboutText: 'Kalvor Version 1.05',
+    noLine: 'keine Leitung (Simulation aus)', rectGuide: 'Rechteckhohlleiter',
+    dimensions: 'Abmessungen:', width: 'Breite a:', height: 'Höhe b:', length: 'Länge c:', start: 'Längsbeginn z0:',
+    fieldType: 'Feldtyp:', te: 'H-Welle (TE)', tm: 'E-Welle (TM)',
+    inputWave: 'Eingangswelle:', kz: 'Wellenzahl kz:', freeWavelength: 'freie Wellenlänge:',
+    graphicsTitle: 'Grafik-Einstellungen', lineKind: 'Feldlinienart', grades: 'Farbstufen', threshold: 'Schwellwert',
+    fullColour: 'Vollfarbe', colours: 'Farbeinstellungen', background: 'Hintergrund:', metal: 'Leiter:',
+    hField: 'H-Feld:', eField: 'E-Feld:', colour: 'Farbe', intensity: 'Intensitätsbetrachtung',
+    single: 'Einzelbetrachtungen', overall: 'Gesamtbetrachtung', cuts: 'Schnittlinien:', legendBox: 'Legende:',
+    precisionBox: 'Schrittgenauigkeit', precision: 'Berechnungen pro Punkt:', delayBox: 'Verzögerungs-Modus',
+    delay: 'Pause pro Berechnung:',
+    extTitle: 'Erweiterte Grafik-Einstellungen', fieldLines: 'Feldlinien', lineCount: 'Feldlinienanzahl:',
+    arrows: 'Pfeile:', all: 'alle:', one: 'einer:', none: 'keiner:', arrowSize: 'Pfeilgröße:', front: 'Vordergrund:',
+    needLineType: 'Sie müssen zuerst ein Leiterart ausgewählt!', error: 'Error',
+    enterNumber: 'Geben Sie bitte eine Zahl ein.', enterWhole: 'Geben Sie bitte eine ganze Zahl ein.',
+    wholeBetween: 'Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.',
+    realBetween: 'Geben Sie bitte eine Zahl zwischen %1 und %2 ein.',
+    language: 'English',
+  },
+  en: {
+    file: 'File', load: 'Load file', save: 'Save file',
+    line: 'Guide', lineType: 'Guide type', guideData: 'Guide and wave data',
+    view: 'View', settings: 'Settings', extended: 'Extended', animation: 'Animation',
+    help: 'Help', info: 'About',
+    ok: 'OK', cancel: 'Cancel',
+    aboutTitle: 'About Kalvor', aboutText: 'Kalvor Version 1.05',
+    noLine: 'no guide (simulation off)', rectGuide: 'Rectangular waveguide',
+    dimensions: 'Dimensions:', width: 'Width a:', height: 'Height b:', length: 'Length c:', start: 'Start z0:',
+    fieldType: 'Field type:', te: 'H wave (TE)', tm: 'E wave (TM)',
+    inputWave: 'Input wave:', kz: 'Wave number kz:', freeWavelength: 'free wavelength:',
+    graphicsTitle: 'Graphics settings', lineKind: 'Field line style', grades: 'Colour grades', threshold: 'Threshold',
+    fullColour: 'Full colour', colours: 'Colours', background: 'Background:', metal: 'Conductor:',
+    hField: 'H field:', eField: 'E field:', colour: 'Colour', intensity: 'Intensity reference',
+    single: 'Each view', overall: 'All views', cuts: 'Cut lines:', legendBox: 'Legend:',
+    precisionBox: 'Step precision', precision: 'Calculations per point:', delayBox: 'Delay mode',
+    delay: 'Pause per calculation:',
+    extTitle: 'Extended graphics settings', fieldLines: 'Field lines', lineCount: 'Number of lines:',
+    arrows: 'Arrows:', all: 'all:', one: 'one:', none: 'none:', arrowSize: 'Arrow size:', front: 'In front:',
+    needLineType: 'Please choose a guide type first.', error: 'Error',
+    enterNumber: 'Please enter a number.', enterWhole: 'Please enter a whole number.',
+    wholeBetween: 'Please enter a whole number between %1 and %2.',
+    realBetween: 'Please enter a number between %1 and %2.',
+    language: 'Deutsch',
+  },
+};
+
+// The core's German texts (checks and picture captions) in English.
+const CORE_ENGLISH = {
+  'm: ungültiger Wert!': 'm: invalid value!',
+  'n: ungültiger Wert!': 'n: invalid value!',
+  'n: ungültiger Wert für E-Welle!': 'n: invalid value for an E wave!',
+  'kz: ungültiger Wert!': 'kz: invalid value!',
+  'Freie Wellenlänge; ungültiger Wert!': 'Free wavelength: invalid value!',
+  'Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!':
+    'Values invalid or outside the range in which the wave propagates!',
+  'H-Feldlinien': 'H field lines',
+  'E-Feldlinien': 'E field lines',
+};
+
+let lang = (navigator.language || 'de').toLowerCase().startsWith('de') ? 'de' : 'en';
+const params = new URLSearchParams(location.search);
+if (params.get('lang') === 'de' || params.get('lang') === 'en') lang = params.get('lang');
+
+function tr(key) { return TEXTS[lang][key]; }
+function coreText(text) { return lang === 'en' && CORE_ENGLISH[text] ? CORE_ENGLISH[text] : text; }
+
+let core = null;
+let api = null;
+const page = {
+  width: 0, height: 0, animating: false, phase: 0, lastFrame: 0,
+  texts: [], drawMs: 0, firstPictureMs: -1, pending: false,
+};
+
+// ---- numbers of the forms: as the desktop reads and writes them ----
+
+function trimBlanks(text) { return text.replace(/^[ \t\r\n]+|[ \t\r\n]+$/g, ''); }
+
+function parseWhole(text) {
+  const s = trimBlanks(text);
+  if (!/^[+-]?[0-9]+$/.test(s)) return null;
+  const value = Number(s);
+  if (value < -2147483648 || value > 2147483647) return null;
+  if (value === 0 && s[0] !== '0') return null;  // the platform refuses a signed zero
+  return value === 0 ? 0 : value;
+}
+
+function parseReal(text) {
+  const s = trimBlanks(text);
+  if (!/^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/.test(s)) return null;
+  const value = Number(s);
+  if (!Number.isFinite(value)) return null;  // too large; too small reads as zero
+  return value;
+}
+
+function formatReal(value) { return api.formatReal(value); }
+
+// ---- the picture ----
+
+const canvas = document.getElementById('picture');
+const context = canvas.getContext('2d');
+
+function measureText(text) {
+  context.font = TEXT_FONT;
+  return Math.round(context.measureText(text).width);
+}
+
+function textHeight() {
+  context.font = TEXT_FONT;
+  const m = context.measureText('Hg');
+  const h = (m.fontBoundingBoxAscent || 11) + (m.fontBoundingBoxDescent || 3);
+  return Math.ceil(h);
+}
+
+function cssColour(bgr) {
+  const r = bgr & 0xff, g = (bgr >> 8) & 0xff, b = (bgr >> 16) & 0xff;
+  return `rgb(${r},${g},${b})`;
+}
+
+// Texts as the desktop places them: aligned in their box, opaque on the background colour
+// behind the text's own extent, clipped to the box.
+function drawTexts(texts) {
+  context.font = TEXT_FONT;
+  context.textBaseline = 'alphabetic';
+  const height = textHeight();
+  for (const t of texts) {
+    const boxWidth = t.right - t.left, boxHeight = t.bottom - t.top;
+    if (boxWidth <= 0 || boxHeight <= 0) continue;
+    const text = coreText(t.text);
+    const m = context.measureText(text);
+    const width = Math.round(m.width);
+    let x = t.left, y = t.top;
+    if (t.flags & 1) x = t.left + Math.floor((boxWidth - width) / 2);
+    else if (t.flags & 2) x = t.right - width;
+    if (t.flags & 4) y = t.top + Math.floor((boxHeight - height) / 2);
+    else if (t.flags & 8) y = t.bottom - height;
+    context.save();
+    context.beginPath();
+    context.rect(t.left, t.top, boxWidth, boxHeight);
+    context.clip();
+    context.fillStyle = cssColour(t.back);
+    context.fillRect(x, y, width, height);
+    context.fillStyle = cssColour(t.color);
+    context.fillText(text, x, y + (m.fontBoundingBoxAscent || 11));
+    context.restore();
+  }
+}
+
+function resize() {
+  const stage = document.getElementById('stage');
+  const width = Math.max(1, Math.floor(stage.clientWidth));
+  const height = Math.max(1, Math.floor(stage.clientHeight));
+  if (width !== page.width || height !== page.height) {
+    page.width = width;
+    page.height = height;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+  }
+}
+
+function paint() {
+  if (!api) return;
+  resize();
+  const start = performance.now();
+  const address = api.draw(page.width, page.height, page.phase);
+  const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, address, page.width * page.height * 4);
+  const image = new ImageData(new Uint8ClampedArray(bytes), page.width, page.height);
+  page.texts = JSON.parse(api.texts());
+  context.putImageData(image, 0, 0);
+  drawTexts(page.texts);
+  page.drawMs = performance.now() - start;
+  if (page.firstPictureMs < 0) page.firstPictureMs = performance.now();
+}
+
+// Repaints coalesce into the next frame, as the window's update requests do.
+function requestRepaint() {
+  if (page.pending) return;
+  page.pending = true;
+  requestAnimationFrame(() => {
+    page.pending = false;
+    paint();
+  });
+}
+
+// The travelling wave: the phase runs once round in two seconds.
+function animate(now) {
+  if (!page.animating) return;
+  if (page.lastFrame) page.phase = (page.phase + (now - page.lastFrame) / 2000 * 2 * Math.PI) % (2 * Math.PI);
+  page.lastFrame = now;
+  paint();
+  requestAnimationFrame(animate);
+}
+
+function setAnimation(on) {
+  page.animating = on;
+  page.lastFrame = 0;
+  if (!on) page.phase = 0;
+  const item = document.querySelector('[data-command=animation]');
+  if (item) item.textContent = (on ? '✓ ' : '') + tr('animation');
+  if (on) requestAnimationFrame(animate);
+  else requestRepaint();
+}
+
+// ---- mouse: the left button picks the cut along a view's horizontal axis, the right one
+// along its vertical axis; dragging repeats the click at each new pixel ----
+
+function pointerAt(event) {
+  const r = canvas.getBoundingClientRect();
+  return [Math.floor(event.clientX - r.left), Math.floor(event.clientY - r.top)];
+}
+
+let dragButton = -1;
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+canvas.addEventListener('pointerdown', (e) => {
+  if (!api || anyDialogOpen() || (e.button !== 0 && e.button !== 2)) return;
+  dragButton = e.button;
+  canvas.setPointerCapture(e.pointerId);
+  const [x, y] = pointerAt(e);
+  if (api.click(dragButton, x, y) > 0) requestRepaint();
+});
+canvas.addEventListener('pointermove', (e) => {
+  if (dragButton < 0) return;
+  const [x, y] = pointerAt(e);
+  if (api.click(dragButton, x, y) > 0) requestRepaint();
+});
+for (const type of ['pointerup', 'pointercancel']) canvas.addEventListener(type, () => { dragButton = -1; });
+
+// ---- message boxes ----
+
+function anyDialogOpen() { return document.querySelector('dialog[open]') !== null; }
+
+function showMessage(text, caption = APP_NAME, icon = '') {
+  return new Promise((resolve) => {
+    const d = document.createElement('dialog');
+    d.id = 'message';
+    d.innerHTML = `<h2></h2>${icon ? '<span class="icon">⚠</span>' : ''}<p></p>` +
+      '<form method="dialog"><div class="buttons" style="justify-content:center"><button value="ok">OK</button></div></form>';
+    d.querySelector('h2').textContent = caption;
+    d.querySelector('p').textContent = text;
+    d.addEventListener('close', () => { d.remove(); resolve(); });
+    document.getElementById('dialogs').appendChild(d);
+    d.showModal();
+    d.querySelector('button').focus();
+  });
+}
+
+function warn(text) { return showMessage(text, APP_NAME, 'warning'); }
+
+// ---- forms ----
+
+function el(tag, attributes = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attributes)) {
+    if (k === 'text') e.textContent = v;
+    else if (k === 'class') e.className = v;
+    else e.setAttribute(k, v);
+  }
+  for (const c of children) if (c) e.appendChild(typeof c === 'string' ? document.createTextNode(c) : c);
+  return e;
+}
+
+function radio(group, index, label) {
+  const input = el('input', { type: 'radio', name: group, value: String(index), id: `${group}-${index}` });
+  return el('label', { for: input.id }, input, label ? ' ' + label : '');
+}
+
+function edit(name, cls = '') { return el('input', { type: 'text', name, id: `edit-${name}`, class: cls, autocomplete: 'off' }); }
+
+function row(...children) { return el('div', { class: 'row' }, ...children); }
+
+function caption(text, forName) { return el('label', { class: 'caption', for: `edit-${forName}`, text }); }
+
+function getRadio(form, group) {
+  const checked = form.querySelector(`input[name="${group}"]:checked`);
+  return checked ? Number(checked.value) : -1;
+}
+
+function setRadio(form, group, value) {
+  for (const input of form.querySelectorAll(`input[name="${group}"]`)) input.checked = Number(input.value) === value;
+}
+
+function openDialog(title, body, onOk, onOpen) {
+  const d = el('dialog', { class: 'form' });
+  d.appendChild(el('h2', { text: title }));
+  const form = el('form', { method: 'dialog' });
+  form.appendChild(body);
+  const ok = el('button', { type: 'submit', value: 'ok', text: tr('ok') });
+  const cancel = el('button', { type: 'button', value: 'cancel', text: tr('cancel') });
+  form.appendChild(el('div', { class: 'buttons' }, ok, cancel));
+  d.appendChild(form);
+  cancel.addEventListener('click', () => d.close('cancel'));
+  form.addEventListener('submit', async (e) => {
+    e.preventDefault();
+    if (await onOk(form)) d.close('ok');
+  });
+  d.addEventListener('close', () => d.remove());
+  document.getElementById('dialogs').appendChild(d);
+  if (onOpen) onOpen(form);
+  d.showModal();
+  const first = form.querySelector('input[type=text]') || ok;
+  first.focus();
+  return d;
+}
+
+// Exchange helpers: each reads one control, checks it and gives its value, or shows the
+// message, puts the focus back on the edit with its text selected and gives null.
+async function failAt(form, name, message) {
+  await warn(message);
+  const input = form.elements[name];
+  input.focus();
+  input.select();
+  return null;
+}
+
+async function readWhole(form, name, low, high) {
+  const value = parseWhole(form.elements[name].value);
+  if (value === null) return failAt(form, name, tr('enterWhole'));
+  if (low !== undefined && (value < low || value > high))
+    return failAt(form, name, tr('wholeBetween').replace('%1', String(low)).replace('%2', String(high)));
+  return value;
+}
+
+async function readReal(form, name, low, high) {
+  const value = parseReal(form.elements[name].value);
+  if (value === null) return failAt(form, name, tr('enterNumber'));
+  if (low !== undefined && (value < low || value > high))
+    return failAt(form, name, tr('realBetween').replace('%1', formatReal(low)).replace('%2', formatReal(high)));
+  return value;
+}
+
+const get = (name, which = 0) => api.get(which, name);
+const set = (name, value, which = 0) => api.set(which, name, value);
+
+function lineTypeDialog() {
+  const body = el('fieldset', {}, el('legend', { text: tr('lineType') }),
+    row(radio('Type', 0, tr('noLine'))), row(radio('Type', 1, tr('rectGuide'))));
+  openDialog(tr('lineType'), body, async (form) => {
+    set('Type', getRadio(form, 'Type'));
+    requestRepaint();
+    return true;
+  }, (form) => setRadio(form, 'Type', get('Type')));
+}
+
+const GUIDE_REALS = ['a', 'b', 'c', 'z0', 'FreeWavelength', 'kz'];
+
+function fillGuideForm(form, which) {
+  setRadio(form, 'WaveType', get('WaveType', which));
+  setRadio(form, 'WaveParamSelect', get('WaveParamSelect', which));
+  for (const name of GUIDE_REALS) form.elements[name].value = formatReal(get(name, which));
+  form.elements.m.value = String(get('m', which));
+  form.elements.n.value = String(get('n', which));
+}
+
+// Reads the form into the working copy in the order of exchange; false at the first field
+// that cannot be read.
+async function readGuideForm(form) {
+  set('WaveType', getRadio(form, 'WaveType'), 1);
+  set('WaveParamSelect', getRadio(form, 'WaveParamSelect'), 1);
+  for (const name of ['a', 'b', 'c', 'z0']) {
+    const v = await readReal(form, name);
+    if (v === null) return false;
+    set(name, v, 1);
+  }
+  for (const name of ['m', 'n']) {
+    const v = await readWhole(form, name);
+    if (v === null) return false;
+    set(name, v, 1);
+  }
+  for (const name of ['FreeWavelength', 'kz']) {
+    const v = await readReal(form, name);
+    if (v === null) return false;
+    set(name, v, 1);
+  }
+  return true;
+}
+
+function guideDataDialog() {
+  if (get('Type') === 0) {
+    showMessage(tr('needLineType'), tr('error'), 'warning');
+    return;
+  }
+  if (get('Type') !== 1) return;
+  const body = el('div', {},
+    el('fieldset', {}, el('legend', { text: tr('dimensions') }),
+      row(caption(tr('width'), 'a'), edit('a'), 'm'),
+      row(caption(tr('height'), 'b'), edit('b'), 'm'),
+      row(caption(tr('length'), 'c'), edit('c'), 'm'),
+      row(caption(tr('start'), 'z0'), edit('z0'), 'm')),
+    el('fieldset', {}, el('legend', { text: tr('fieldType') }),
+      row(radio('WaveType', 0, tr('te'))), row(radio('WaveType', 1, tr('tm'))),
+      row(el('label', { for: 'edit-m', text: 'm:' }), edit('m', 'short'), el('label', { for: 'edit-n', text: 'n:' }), edit('n', 'short'))),
+    el('fieldset', {}, el('legend', { text: tr('inputWave') }),
+      row(radio('WaveParamSelect', 0, tr('kz')), edit('kz'), 'rad/m'),
+      row(radio('WaveParamSelect', 1, tr('freeWavelength')), edit('FreeWavelength'), 'm')));
+  openDialog(tr('guideData'), body, async (form) => {
+    api.copyState(0, 1);
+    if (!(await readGuideForm(form))) return false;
+    const message = api.acceptGuideData();
+    if (message !== '') {
+      if (message.length > 1) await showMessage(coreText(message.substring(1)));
+      return false;
+    }
+    // Show the derived values, then take every real as the number its edit shows.
+    fillGuideForm(form, 1);
+    if (!(await readGuideForm(form))) return false;
+    api.copyState(1, 0);
+    api.clampCuts();
+    requestRepaint();
+    return true;
+  }, (form) => {
+    fillGuideForm(form, 0);
+    // Both wave parameter edits start enabled; only the two buttons change that.
+    form.elements.kz.disabled = false;
+    form.elements.FreeWavelength.disabled = false;
+    form.querySelector('#WaveParamSelect-0').addEventListener('click', () => {
+      form.elements.kz.disabled = false;
+      form.elements.FreeWavelength.disabled = true;
+    });
+    form.querySelector('#WaveParamSelect-1').addEventListener('click', () => {
+      form.elements.kz.disabled = true;
+      form.elements.FreeWavelength.disabled = false;
+    });
+  });
+}
+
+const COLOUR_BUTTONS = [
+  ['background', 'ColorBackground'], ['metal', 'ColorMetal'], ['hField', 'ColorH'], ['eField', 'ColorE'],
+];
+
+function bgrToHex(bgr) {
+  const r = bgr & 0xff, g = (bgr >> 8) & 0xff, b = (bgr >> 16) & 0xff;
+  return '#' + [r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('');
+}
+
+function hexToBgr(hex) {
+  const v = parseInt(hex.substring(1), 16);
+  return ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
+}
+
+function colourButton(setting, form, exchange) {
+  const swatch = el('span', { class: 'swatch' });
+  const picker = el('input', { type: 'color', hidden: '' });
+  const button = el('button', { type: 'button' }, swatch, tr('colour'));
+  const refresh = () => { swatch.style.background = bgrToHex(get(setting)); };
+  refresh();
+  button.addEventListener('click', () => { picker.value = bgrToHex(get(setting)); picker.click(); });
+  picker.addEventListener('change', async () => {
+    set(setting, hexToBgr(picker.value));
+    refresh();
+    await exchange(form);
+  });
+  return el('span', {}, button, picker);
+}
+
+// The graphics settings in their order of exchange; a value is taken over as soon as it
+// passed, so an exchange that stops keeps the values before it.
+async function exchangeGraphics(form) {
+  const threshold = await readWhole(form, 'Threshold', 0, 100);
+  if (threshold === null) return false;
+  set('Threshold', threshold);
+  set('DisplayType', getRadio(form, 'DisplayType'));
+  set('Dependency', getRadio(form, 'Dependency'));
+  set('Intersection', form.elements.Intersection.checked ? 1 : 0);
+  const precision = await readWhole(form, 'Precision', 1, 10000);
+  if (precision === null) return false;
+  set('Precision', precision);
+  set('Legend', form.elements.Legend.checked ? 1 : 0);
+  const waiting = await readReal(form, 'WaitingPeriod', 0, 100);
+  if (waiting === null) return false;
+  set('WaitingPeriod', waiting);
+  return true;
+}
+
+function graphicsDialog() {
+  const box = (name) => el('input', { type: 'checkbox', name, id: `edit-${name}` });
+  let form = null;
+  const body = el('div', {});
+  openDialog(tr('graphicsTitle'), body, async (f) => {
+    if (!(await exchangeGraphics(f))) return false;
+    requestRepaint();
+    return true;
+  }, (f) => {
+    form = f;
+    body.append(
+      el('fieldset', {}, el('legend', { text: tr('lineKind') }),
+        row(radio('DisplayType', 0, tr('grades'))),
+        row(radio('DisplayType', 1, tr('threshold')), edit('Threshold', 'short'), '%'),
+        row(radio('DisplayType', 2, tr('fullColour')))),
+      el('fieldset', {}, el('legend', { text: tr('colours') }),
+        ...COLOUR_BUTTONS.map(([label, setting]) => row(el('span', { class: 'caption', text: tr(label) }), colourButton(setting, form, exchangeGraphics))),
+        row(el('label', { for: 'edit-Intersection' }, box('Intersection'), ' ' + tr('cuts')), colourButton('ColorIntersection', form, exchangeGraphics)),
+        row(el('label', { for: 'edit-Legend' }, box('Legend'), ' ' + tr('legendBox')), colourButton('ColorLegend', form, exchangeGraphics))),
+      el('fieldset', {}, el('legend', { text: tr('intensity') }),
+        row(radio('Dependency', 0, tr('single'))), row(radio('Dependency', 1, tr('overall')))),
+      el('fieldset', {}, el('legend', { text: tr('precisionBox') }),
+        row(caption(tr('precision'), 'Precision'), edit('Precision', 'short'))),
+      el('fieldset', {}, el('legend', { text: tr('delayBox') }),
+        row(caption(tr('delay'), 'WaitingPeriod'), edit('WaitingPeriod', 'short'), 'ms')));
+    f.elements.Threshold.value = String(get('Threshold'));
+    setRadio(f, 'DisplayType', get('DisplayType'));
+    setRadio(f, 'Dependency', get('Dependency'));
+    f.elements.Intersection.checked = get('Intersection') === 1;
+    f.elements.Precision.value = String(get('Precision'));
+    f.elements.Legend.checked = get('Legend') === 1;
+    f.elements.WaitingPeriod.value = formatReal(get('WaitingPeriod'));
+  });
+}
+
+// Rows as they stand on screen; the exchange runs in its own order below.
+const EXT_ROWS = [['E', 'xy'], ['H', 'xy'], ['E', 'xz'], ['H', 'xz'], ['E', 'yz'], ['H', 'yz']];
+const EXT_ORDER = ['Exy', 'Exz', 'Eyz', 'Hxy', 'Hxz', 'Hyz'];
+
+async function exchangeExtended(form) {
+  for (const key of EXT_ORDER) {
+    const v = await readWhole(form, 'LineNumber' + key, 0, 100);
+    if (v === null) return false;
+    set('LineNumber' + key, v);
+  }
+  for (const key of EXT_ORDER) set('Arrow' + key, getRadio(form, 'Arrow' + key));
+  const size = await readWhole(form, 'ArrowSize');
+  if (size === null) return false;
+  set('ArrowSize', size);
+  for (const view of ['XY', 'XZ', 'YZ']) set('Foreground' + view, getRadio(form, 'Foreground' + view));
+  return true;
+}
+
+function extendedDialog() {
+  const table = el('table', { class: 'ext' });
+  table.appendChild(el('tr', {}, el('th', { text: tr('lineCount') }), el('th', { text: '' }),
+    el('th', { colspan: '3', text: tr('arrows') }), el('th', { text: tr('front') })));
+  table.appendChild(el('tr', {}, el('th'), el('th'), el('th', { text: tr('all') }), el('th', { text: tr('one') }),
+    el('th', { text: tr('none') }), el('th')));
+  for (const [field, view] of EXT_ROWS) {
+    const key = field + view;
+    const foreground = radio('Foreground' + view.toUpperCase(), field === 'E' ? 0 : 1, '');
+    table.appendChild(el('tr', {},
+      el('td', {}, el('label', { for: `edit-LineNumber${key}`, text: `${field}(${view[0]},${view[1]}):` })),
+      el('td', {}, edit('LineNumber' + key, 'short')),
+      el('td', {}, radio('Arrow' + key, 0, '')), el('td', {}, radio('Arrow' + key, 1, '')),
+      el('td', {}, radio('Arrow' + key, 2, '')), el('td', {}, foreground)));
+  }
+  const body = el('fieldset', {}, el('legend', { text: tr('fieldLines') }), table,
+    row(caption(tr('arrowSize'), 'ArrowSize'), edit('ArrowSize', 'short')));
+  openDialog(tr('extTitle'), body, async (form) => {
+    if (!(await exchangeExtended(form))) return false;
+    requestRepaint();
+    return true;
+  }, (form) => {
+    for (const key of EXT_ORDER) {
+      form.elements['LineNumber' + key].value = String(get('LineNumber' + key));
+      setRadio(form, 'Arrow' + key, get('Arrow' + key));
+    }
+    form.elements.ArrowSize.value = String(get('ArrowSize'));
+    for (const view of ['XY', 'XZ', 'YZ']) setRadio(form, 'Foreground' + view, get('Foreground' + view));
+  });
+}
+
+function aboutDialog() {
+  showMessage(tr('aboutText'), tr('aboutTitle'));
+}
+
+// ---- settings files: the same bytes in and out ----
+
+async function loadFile(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const messages = api.loadSettings(bytes, file.name);
+  for (const m of messages.list) await showMessage(m);
+  if (messages.repaint) requestRepaint();
+}
+
+function saveFile() {
+  const bytes = api.settingsBytes();
+  const link = el('a', { download: 'kalvor.kcf', href: URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' })) });
+  document.body.appendChild(link);
+  link.click();
+  setTimeout(() => { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+}
+
+const fileInput = document.getElementById('file-input');
+fileInput.addEventListener('change', () => {
+  if (fileInput.files.length) loadFile(fileInput.files[0]);
+  fileInput.value = '';
+});
+
+// ---- the menu bar ----
+
+const MENUS = [
+  ['file', [['load', () => fileInput.click()], ['save', saveFile]]],
+  ['line', [['lineType', lineTypeDialog], ['guideData', guideDataDialog]]],
+  ['view', [['settings', graphicsDialog], ['extended', extendedDialog], null, ['animation', () => setAnimation(!page.animating)]]],
+  ['help', [['info', aboutDialog]]],
+];
+
+function buildMenus() {
+  const bar = document.getElementById('menubar');
+  bar.textContent = '';
+  for (const [title, items] of MENUS) {
+    const menu = el('div', { class: 'menu' });
+    const head = el('button', { type: 'button', text: tr(title), 'data-menu': title });
+    const list = el('ul', { role: 'menu' });
+    for (const item of items) {
+      if (!item) { list.appendChild(el('li', { class: 'separator' })); continue; }
+      const [key, action] = item;
+      const b = el('button', { type: 'button', text: tr(key), 'data-command': key });
+      b.addEventListener('click', () => { closeMenus(); action(); });
+      list.appendChild(el('li', {}, b));
+    }
+    head.addEventListener('click', (e) => {
+      e.stopPropagation();
+      const open = menu.classList.contains('open');
+      closeMenus();
+      if (!open) menu.classList.add('open');
+    });
+    menu.append(head, list);
+    bar.appendChild(menu);
+  }
+  const language = el('button', { type: 'button', id: 'lang', text: tr('language') });
+  language.addEventListener('click', () => {
+    lang = lang === 'de' ? 'en' : 'de';
+    document.documentElement.lang = lang;
+    buildMenus();
+    requestRepaint();
+  });
+  bar.appendChild(language);
+  setAnimationLabel();
+}
+
+function setAnimationLabel() {
+  const item = document.querySelector('[data-command=animation]');
+  if (item) item.textContent = (page.animating ? '✓ ' : '') + tr('animation');
+}
+
+function closeMenus() { for (const m of document.querySelectorAll('.menu.open')) m.classList.remove('open'); }
+document.addEventListener('click', closeMenus);
+
+// ---- start ----
+
+KalvorModule({ measureText, textHeight }).then((module) => {
+  core = module;
+  const c = (name, ret, args) => module.cwrap(name, ret, args);
+  const loadText = c('kalvor_load_settings_text', 'string', ['number', 'number', 'string']);
+  const settingsText = c('kalvor_settings_text', 'number', []);
+  api = {
+    reset: c('kalvor_reset', null, ['number']),
+    get: c('kalvor_get', 'number', ['number', 'string']),
+    set: c('kalvor_set', 'number', ['number', 'string', 'number']),
+    copyState: c('kalvor_copy_state', null, ['number', 'number']),
+    acceptGuideData: c('kalvor_accept_guide_data', 'string', []),
+    clampCuts: c('kalvor_clamp_cuts', null, []),
+    click: c('kalvor_click', 'number', ['number', 'number', 'number']),
+    draw: c('kalvor_draw', 'number', ['number', 'number', 'number']),
+    texts: c('kalvor_texts', 'string', []),
+    displayList: c('kalvor_display_list', 'string', ['number', 'number']),
+    formatReal: c('kalvor_format_real', 'string', ['number']),
+    settingsBytes() {
+      const address = settingsText();
+      let end = address;
+      while (module.HEAPU8[end] !== 0) ++end;
+      return module.HEAPU8.slice(address, end);
+    },
+    loadSettings(bytes, name) {
+      const address = module._malloc(bytes.length + 1);
+      module.HEAPU8.set(bytes, address);
+      module.HEAPU8[address + bytes.length] = 0;
+      const out = loadText(address, bytes.length, name).split('\n');
+      module._free(address);
+      return { repaint: out[0] === '1', list: out.slice(1) };
+    },
+  };
+  // The page opens on the rectangular guide, so the picture shows at once.
+  api.reset(1);
+  document.documentElement.lang = lang;
+  buildMenus();
+  paint();
+  window.addEventListener('resize', requestRepaint);
+  window.kalvorPage = { api, page, paint, setAnimation, parseReal, parseWhole, lang: () => lang };
+  document.body.dataset.ready = '1';
+});

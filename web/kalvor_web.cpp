@@ -1,0 +1,283 @@
+// The browser page's interface to the core: one live state and one working copy for the guide
+// data form, the picture drawn into an RGBA buffer with its texts as JSON, the settings file
+// text, the cut rules and the number forms of the forms. Plain C functions, so the page calls
+// them through the module's ccall/cwrap without any binding library.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "model/cut_rules.h"
+#include "model/derivation.h"
+#include "picture/picture_pass.h"
+#include "picture/recording_canvas.h"
+#include "picture/rgba_canvas.h"
+#include "settings_file/settings_file.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KALVOR_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define KALVOR_EXPORT extern "C"
+#endif
+
+namespace {
+
+using kalvor::SimulationState;
+
+SimulationState& State(int32_t which) {
+  // 0 the live state, 1 the working copy of the guide data form.
+  static SimulationState states[2] = {kalvor::MakeDefaultState(), kalvor::MakeDefaultState()};
+  return states[which == 1 ? 1 : 0];
+}
+
+std::string& Out() {
+  static std::string out;
+  return out;
+}
+
+const char* Give(std::string text) {
+  Out() = std::move(text);
+  return Out().c_str();
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// Fields the forms read and write, by the names of the state.
+template <typename Visit>
+bool VisitField(SimulationState& s, std::string_view name, Visit&& visit) {
+  auto& g = s.Guide;
+  auto& d = s.Display;
+  auto& c = s.Cuts;
+#define KALVOR_FIELD(object, field) \
+  if (name == #field) return visit(object.field), true;
+  KALVOR_FIELD(g, Type)
+  KALVOR_FIELD(g, a)
+  KALVOR_FIELD(g, b)
+  KALVOR_FIELD(g, c)
+  KALVOR_FIELD(g, z0)
+  KALVOR_FIELD(g, WaveType)
+  KALVOR_FIELD(g, m)
+  KALVOR_FIELD(g, n)
+  KALVOR_FIELD(g, kz)
+  KALVOR_FIELD(g, FreeWavelength)
+  KALVOR_FIELD(g, WaveParamSelect)
+  KALVOR_FIELD(s.Derived, CutoffWavelength)
+  KALVOR_FIELD(s.Derived, GuideWavelength)
+  KALVOR_FIELD(s.Derived, KcSquared)
+  KALVOR_FIELD(d, DisplayType)
+  KALVOR_FIELD(d, Threshold)
+  KALVOR_FIELD(d, Dependency)
+  KALVOR_FIELD(d, ColorBackground)
+  KALVOR_FIELD(d, ColorMetal)
+  KALVOR_FIELD(d, ColorE)
+  KALVOR_FIELD(d, ColorH)
+  KALVOR_FIELD(d, ColorIntersection)
+  KALVOR_FIELD(d, ColorLegend)
+  KALVOR_FIELD(d, Intersection)
+  KALVOR_FIELD(d, Legend)
+  KALVOR_FIELD(d, Precision)
+  KALVOR_FIELD(d, WaitingPeriod)
+  KALVOR_FIELD(d, LineNumberExy)
+  KALVOR_FIELD(d, LineNumberExz)
+  KALVOR_FIELD(d, LineNumberEyz)
+  KALVOR_FIELD(d, LineNumberHxy)
+  KALVOR_FIELD(d, LineNumberHxz)
+  KALVOR_FIELD(d, LineNumberHyz)
+  KALVOR_FIELD(d, ArrowExy)
+  KALVOR_FIELD(d, ArrowExz)
+  KALVOR_FIELD(d, ArrowEyz)
+  KALVOR_FIELD(d, ArrowHxy)
+  KALVOR_FIELD(d, ArrowHxz)
+  KALVOR_FIELD(d, ArrowHyz)
+  KALVOR_FIELD(d, ArrowSize)
+  KALVOR_FIELD(d, ForegroundXY)
+  KALVOR_FIELD(d, ForegroundXZ)
+  KALVOR_FIELD(d, ForegroundYZ)
+  KALVOR_FIELD(c, IntersectionX)
+  KALVOR_FIELD(c, IntersectionY)
+  KALVOR_FIELD(c, IntersectionZ)
+#undef KALVOR_FIELD
+  // The layout of the last picture, read by the page's tests: "ViewYZ.Left" and so on.
+  auto& l = s.Layout;
+  if (name == "Scale") return visit(l.Scale), true;
+  for (auto [view, rect] : {std::pair{"ViewXY", &l.ViewXY}, {"ViewYZ", &l.ViewYZ}, {"ViewXZ", &l.ViewXZ}}) {
+    const std::string prefix = std::string(view) + ".";
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view side = name.substr(prefix.size());
+    if (side == "Left") return visit(rect->Left), true;
+    if (side == "Top") return visit(rect->Top), true;
+    if (side == "Right") return visit(rect->Right), true;
+    if (side == "Bottom") return visit(rect->Bottom), true;
+  }
+  return false;
+}
+
+// The picture as the page shows it: never a pause (a busy wait would freeze the page), and
+// the guide shifted by the travelling wave's phase.
+SimulationState PictureState(double phase) {
+  SimulationState s = State(0);
+  s.Display.WaitingPeriod = 0.0;
+  if (phase != 0.0 && s.Guide.kz != 0.0) s.Guide.z0 = s.Guide.z0 - phase / s.Guide.kz;
+  return s;
+}
+
+// Keeps what the pass writes back (layout, norms, cut placement) in the live state, but not
+// the shifted z0.
+void KeepPassResults(const SimulationState& drawn) {
+  SimulationState& live = State(0);
+  live.Derived = drawn.Derived;
+  live.Cuts = drawn.Cuts;
+  live.Layout = drawn.Layout;
+}
+
+std::string& Texts() {
+  static std::string texts;
+  return texts;
+}
+
+std::vector<uint8_t>& Pixels() {
+  static std::vector<uint8_t> pixels;
+  return pixels;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page measures with the font it draws the texts in.
+EM_JS(int32_t, MeasureTextWidth, (const char* text), { return Module.measureText(UTF8ToString(text)); });
+EM_JS(int32_t, MeasureTextHeight, (), { return Module.textHeight(); });
+kalvor::TextExtent PageMeasure(std::string_view text) {
+  const std::string s(text);
+  return kalvor::TextExtent{MeasureTextWidth(s.c_str()), MeasureTextHeight()};
+}
+#endif
+
+}  // namespace
+
+KALVOR_EXPORT void kalvor_reset(int32_t type) {
+  State(0) = kalvor::MakeDefaultState();
+  State(0).Guide.Type = type;
+}
+
+KALVOR_EXPORT double kalvor_get(int32_t which, const char* name) {
+  double value = NAN;
+  VisitField(State(which), name, [&](auto& field) { value = static_cast<double>(field); });
+  return value;
+}
+
+// Whole-number fields take the value truncated; colours are 0x00BBGGRR.
+KALVOR_EXPORT int32_t kalvor_set(int32_t which, const char* name, double value) {
+  return VisitField(State(which), name, [&](auto& field) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, double>)
+      field = value;
+    else
+      field = static_cast<Field>(static_cast<int64_t>(value));
+  });
+}
+
+KALVOR_EXPORT void kalvor_copy_state(int32_t from, int32_t to) {
+  State(to) = State(from);
+}
+
+// Runs the guide data check on the working copy; "" when it passed, else "!" and the message
+// (which may be empty: refused without a text).
+KALVOR_EXPORT const char* kalvor_accept_guide_data() {
+  const kalvor::GuideCheckResult result = kalvor::AcceptGuideData(State(1));
+  return Give(result.Ok ? std::string() : "!" + result.Message);
+}
+
+KALVOR_EXPORT void kalvor_clamp_cuts() {
+  kalvor::ClampCutsToGuide(State(0));
+}
+
+KALVOR_EXPORT int32_t kalvor_click(int32_t button, int32_t x, int32_t y) {
+  if (button == 0) return kalvor::MoveCutsByLeftButton(State(0), x, y);
+  if (button == 2) return kalvor::MoveCutsByRightButton(State(0), x, y);
+  return 0;
+}
+
+// Draws the picture into an RGBA buffer of width × height (rows top to bottom) and gives its
+// address; kalvor_texts gives its texts.
+KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) {
+  SimulationState s = PictureState(phase);
+#ifdef __EMSCRIPTEN__
+  kalvor::RgbaCanvas canvas(width, height, PageMeasure);
+#else
+  kalvor::RgbaCanvas canvas(width, height);
+#endif
+  kalvor::PaintPicture(canvas, s, kalvor::PixelRect{0, 0, width, height});
+  KeepPassResults(s);
+  Pixels() = canvas.Pixels();
+  std::string json = "[";
+  for (const auto& t : canvas.Texts()) {
+    if (json.size() > 1) json += ',';
+    json += "{\"text\":";
+    AppendJsonString(json, t.Text);
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers,
+                  ",\"left\":%d,\"top\":%d,\"right\":%d,\"bottom\":%d,\"flags\":%u,\"color\":%u,\"back\":%u}",
+                  t.Rect.Left, t.Rect.Top, t.Rect.Right, t.Rect.Bottom, t.Flags, t.TextColour, t.BackColour);
+    json += numbers;
+  }
+  json += ']';
+  Texts() = std::move(json);
+  return Pixels().data();
+}
+
+// The texts of the last picture as JSON: text, box, alignment flags and colours.
+KALVOR_EXPORT const char* kalvor_texts() {
+  return Texts().c_str();
+}
+
+// The display list of the picture, with the font-free text measure of the tests.
+KALVOR_EXPORT const char* kalvor_display_list(int32_t width, int32_t height) {
+  SimulationState s = PictureState(0.0);
+  kalvor::RecordingCanvas canvas(width, height);
+  kalvor::PaintPicture(canvas, s, kalvor::PixelRect{0, 0, width, height});
+  return Give(canvas.Text());
+}
+
+KALVOR_EXPORT const char* kalvor_settings_text() {
+  return Give(kalvor::WriteSettingsText(State(0)));
+}
+
+// Loads a settings file's bytes; gives "status\nmessage\nmessage…" with status 1 when the
+// picture is to be repainted.
+KALVOR_EXPORT const char* kalvor_load_settings_text(const char* text, int32_t length, const char* name) {
+  std::istringstream in{std::string(text, static_cast<size_t>(length < 0 ? 0 : length))};
+  const kalvor::SettingsFileResult result = kalvor::ReadSettingsStream(in, State(0), name);
+  std::string out = result.Repaint ? "1" : "0";
+  for (const std::string& m : result.Messages) out += "\n" + m;
+  return Give(out);
+}
+
+// Number forms of the forms: reals shown with up to 15 significant digits, read with blanks
+// around them allowed; whole numbers with an optional sign and digits only.
+KALVOR_EXPORT const char* kalvor_format_real(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  return Give(buffer);
+}

@@ -1,0 +1,231 @@
+// The page in headless Chromium against the desktop render tool:
+//   node browser_test.mjs SITE_DIR KALVOR_RENDER [SCREENSHOT_DIR]
+// Checks that the lines on the page are the desktop picture's pixels (texts masked), that
+// the forms give the desktop's German messages, that a click moves the cut as on the
+// desktop, that a saved settings file loads in the render tool to the same picture, and that
+// the animation advances. With SCREENSHOT_DIR it also saves screenshots in both languages.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { Browser, readPng, serve, sleep } from './cdp.mjs';
+
+const [site, render, screenshots] = process.argv.slice(2);
+const work = mkdtempSync(join(tmpdir(), 'kalvor-web-test-'));
+let failures = 0;
+let checks = 0;
+
+function check(name, ok, detail = '') {
+  ++checks;
+  if (ok) {
+    console.log(`ok   ${name}`);
+  } else {
+    ++failures;
+    console.log(`FAIL ${name}${detail ? ': ' + detail : ''}`);
+  }
+}
+
+// The render tool's picture and display list of a settings text at a size.
+function renderDesktop(settings, width, height, name) {
+  const file = join(work, `${name}.kcf`);
+  writeFileSync(file, settings);
+  const png = join(work, `${name}.png`);
+  const list = join(work, `${name}.txt`);
+  execFileSync(render, ['--settings', file, '--size', `${width}x${height}`, '--png', png, '--display-list', list],
+    { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  return { image: readPng(readFileSync(png)), list: readFileSync(list, 'utf8') };
+}
+
+function textBoxes(list) {
+  const boxes = [];
+  for (const line of list.split('\n')) {
+    const m = /^text (-?\d+) (-?\d+) (-?\d+) (-?\d+) /.exec(line);
+    if (m) boxes.push({ left: +m[1], top: +m[2], right: +m[3], bottom: +m[4] });
+  }
+  return boxes;
+}
+
+// The page's canvas, its texts, its size and its settings file bytes.
+async function pagePicture(browser) {
+  return browser.evaluate(`(() => {
+    const c = document.getElementById('picture');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+    return { width: c.width, height: c.height, pixels: btoa(s),
+             texts: kalvorPage.page.texts.map((t) => ({ left: t.left, top: t.top, right: t.right, bottom: t.bottom })),
+             settings: Array.from(kalvorPage.api.settingsBytes()) };
+  })()`);
+}
+
+// Compares the page with the render tool outside every text box of either; gives the number
+// of differing pixels and the first one.
+function comparePictures(pageShot, desktop) {
+  const pixels = Buffer.from(pageShot.pixels, 'base64');
+  const masks = [...pageShot.texts, ...textBoxes(desktop.list)];
+  const { width, height } = pageShot;
+  if (desktop.image.width !== width || desktop.image.height !== height) return { count: -1, first: 'size differs' };
+  let count = 0, first = '';
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      if (masks.some((r) => x >= r.left && x < r.right && y >= r.top && y < r.bottom)) continue;
+      const i = (y * width + x) * 4;
+      const same = pixels[i] === desktop.image.pixels[i] && pixels[i + 1] === desktop.image.pixels[i + 1] &&
+        pixels[i + 2] === desktop.image.pixels[i + 2];
+      if (!same) {
+        if (!count) first = `(${x}, ${y}) page ${pixels.subarray(i, i + 3).join(',')} desktop ${desktop.image.pixels.subarray(i, i + 3).join(',')}`;
+        ++count;
+      }
+    }
+  }
+  return { count, first };
+}
+
+async function setMode(browser, waveType, m, n) {
+  return browser.evaluate(`(() => {
+    const api = kalvorPage.api;
+    api.copyState(0, 1);
+    api.set(1, 'WaveType', ${waveType}); api.set(1, 'm', ${m}); api.set(1, 'n', ${n});
+    const message = api.acceptGuideData();
+    if (message === '') api.copyState(1, 0);
+    kalvorPage.paint();
+    return message;
+  })()`);
+}
+
+// Types into the guide data form and presses OK; gives the message box's caption and text.
+async function guideFormMessage(browser, values) {
+  return browser.evaluate(`(async () => {
+    const until = async (condition) => {
+      for (let i = 0; i < 200 && !condition(); ++i) await new Promise((r) => setTimeout(r, 10));
+    };
+    await until(() => !document.querySelector('dialog'));
+    document.querySelector('[data-command=guideData]').click();
+    const form = document.querySelector('dialog.form form');
+    for (const [name, value] of Object.entries(${JSON.stringify(values)})) {
+      if (name === 'WaveParamSelect' || name === 'WaveType') form.querySelector('#' + name + '-' + value).click();
+      else form.elements[name].value = value;
+    }
+    form.querySelector('button[value=ok]').click();
+    await until(() => document.getElementById('message'));
+    const box = document.getElementById('message');
+    if (!box) return null;
+    const result = { caption: box.querySelector('h2').textContent, text: box.querySelector('p').textContent };
+    box.close();
+    // The form puts the focus back on the refused field once the message has closed.
+    await until(() => !document.getElementById('message') && document.activeElement.tagName === 'INPUT');
+    await new Promise((r) => setTimeout(r, 50));
+    result.focus = document.activeElement.name;
+    result.formOpen = !!document.querySelector('dialog.form[open]');
+    const dialog = document.querySelector('dialog.form');
+    if (dialog) dialog.close('cancel');
+    await until(() => !document.querySelector('dialog'));
+    return result;
+  })()`);
+}
+
+const server = await serve(site);
+const browser = await Browser.launch();
+try {
+  await browser.setViewport(1280, 800);
+  await browser.open(server.url + 'index.html?lang=de');
+
+  // The lines of the page are the desktop's pixels.
+  for (const [name, waveType, m, n] of [['default TE(1,1)', 0, 1, 1], ['TM(2,1)', 1, 2, 1], ['TE(1,0)', 0, 1, 0]]) {
+    const message = await setMode(browser, waveType, m, n);
+    check(`${name}: mode accepted`, message === '', message);
+    const shot = await pagePicture(browser);
+    const desktop = renderDesktop(Buffer.from(shot.settings), shot.width, shot.height, name.replace(/\W/g, ''));
+    const { count, first } = comparePictures(shot, desktop);
+    check(`${name}: ${shot.width}x${shot.height} page pixels outside texts equal the render tool's`, count === 0, `${count} differ, first ${first}`);
+  }
+
+  // Forms: the desktop's German messages, the focus back on the field.
+  await setMode(browser, 0, 1, 1);
+  let box = await guideFormMessage(browser, { b: 'abc' });
+  check('guide data: "abc" in b', box && box.caption === 'Kalvor' && box.text === 'Geben Sie bitte eine Zahl ein.' && box.focus === 'b' && box.formOpen, JSON.stringify(box));
+  box = await guideFormMessage(browser, { WaveParamSelect: 1, FreeWavelength: '0.02' });
+  check('guide data: free wavelength beyond cut-off',
+    box && box.text === 'Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!', JSON.stringify(box));
+  box = await guideFormMessage(browser, { WaveType: 1, n: '0' });
+  check('guide data: TM with n 0', box && box.text === 'n: ungültiger Wert für E-Welle!', JSON.stringify(box));
+  box = await guideFormMessage(browser, { m: '1.5' });
+  check('guide data: m not whole', box && box.text === 'Geben Sie bitte eine ganze Zahl ein.' && box.focus === 'm', JSON.stringify(box));
+  check('guide data: refused forms change nothing',
+    (await browser.evaluate(`[kalvorPage.api.get(0, 'kz'), kalvorPage.api.get(0, 'WaveType'), kalvorPage.api.get(0, 'b')].join()`)) === '500,0,0.01');
+
+  // A left click in the side view moves the cross-section's cut along z, as the desktop rule.
+  const layout = await browser.evaluate(`(() => { const g = (n) => kalvorPage.api.get(0, n);
+    const r = document.getElementById('picture').getBoundingClientRect();
+    return { left: g('ViewYZ.Left'), right: g('ViewYZ.Right'), top: g('ViewYZ.Top'), bottom: g('ViewYZ.Bottom'),
+             scale: g('Scale'), z: g('IntersectionZ'), x0: r.left, y0: r.top }; })()`);
+  const clickX = layout.left + Math.round((layout.right - layout.left) * 0.7);
+  const clickY = Math.round((layout.top + layout.bottom) / 2);
+  await browser.mouse('mousePressed', layout.x0 + clickX + 0.5, layout.y0 + clickY + 0.5, 'left');
+  await browser.mouse('mouseReleased', layout.x0 + clickX + 0.5, layout.y0 + clickY + 0.5, 'left');
+  await sleep(100);
+  const movedZ = await browser.evaluate(`kalvorPage.api.get(0, 'IntersectionZ')`);
+  check('click in the side view sets IntersectionZ = (x - left) / Scale', movedZ === (clickX - layout.left) / layout.scale && movedZ !== layout.z,
+    `${movedZ} vs ${(clickX - layout.left) / layout.scale}`);
+  const afterClick = await pagePicture(browser);
+  const desktopAfterClick = renderDesktop(Buffer.from(afterClick.settings), afterClick.width, afterClick.height, 'click');
+  const clickCompare = comparePictures(afterClick, desktopAfterClick);
+  check('after the click the page equals the render tool on the saved state', clickCompare.count === 0, clickCompare.first);
+
+  // A settings file saved by the page: the render tool reads it and writes it back byte for
+  // byte, and draws the page's own display list (texts aside, which each side measures in its
+  // own font).
+  await setMode(browser, 1, 2, 1);
+  const saved = Buffer.from(await browser.evaluate('Array.from(kalvorPage.api.settingsBytes())'));
+  const savedFile = join(work, 'saved.kcf');
+  const resaved = join(work, 'resaved.kcf');
+  writeFileSync(savedFile, saved);
+  execFileSync(render, ['--settings', savedFile, '--save', resaved, '--size', '900x600', '--display-list', join(work, 'saved.txt')],
+    { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  check('saved file reads and writes back byte for byte in the render tool', readFileSync(resaved).equals(saved));
+  const withoutTexts = (list) => list.split('\n').filter((l) => !l.startsWith('text ')).join('\n');
+  const pageList = await browser.evaluate('kalvorPage.api.displayList(900, 600)');
+  check('saved file draws the page\'s display list in the render tool',
+    withoutTexts(pageList) === withoutTexts(readFileSync(join(work, 'saved.txt'), 'utf8')) && pageList.split('\n').length > 100);
+
+  // Loading a file through the page: a refused file shows its message and changes nothing.
+  const refused = await browser.evaluate(`(() => {
+    const bytes = new TextEncoder().encode('Kalvor Simulation\\r\\nKalvor Version 1.04\\r\\nFile-Format: 1.0\\r\\n-----\\r\\nm=0\\r\\n');
+    return { result: kalvorPage.api.loadSettings(bytes, 'bad.kcf'), m: kalvorPage.api.get(0, 'm') };
+  })()`);
+  check('a refused settings file gives a message and changes nothing', refused.result.list.length > 0 && refused.m === 2, JSON.stringify(refused));
+
+  // The travelling wave moves the picture.
+  const before = (await pagePicture(browser)).pixels;
+  await browser.evaluate('kalvorPage.setAnimation(true)');
+  await sleep(400);
+  const phase = await browser.evaluate('kalvorPage.page.phase');
+  const during = (await pagePicture(browser)).pixels;
+  await browser.evaluate('kalvorPage.setAnimation(false)');
+  check('animation advances the phase and changes the picture', phase > 0 && during !== before, `phase ${phase}`);
+
+  if (screenshots) {
+    mkdirSync(screenshots, { recursive: true });
+    for (const [width, height] of [[1280, 800], [390, 844]]) {
+      for (const lang of ['de', 'en']) {
+        await browser.setViewport(width, height);
+        await browser.open(`${server.url}index.html?lang=${lang}`);
+        await sleep(100);
+        writeFileSync(join(screenshots, `page-${width}x${height}-${lang}.png`), await browser.screenshot());
+        await browser.evaluate(`document.querySelector('[data-command=guideData]').click()`);
+        await sleep(100);
+        writeFileSync(join(screenshots, `guide-form-${width}x${height}-${lang}.png`), await browser.screenshot());
+      }
+    }
+    console.log(`screenshots in ${screenshots}`);
+  }
+} catch (error) {
+  ++failures;
+  console.log(`FAIL ${error.stack || error}`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(`${checks} checks, ${failures} failed`);
+process.exit(failures || checks === 0 ? 1 : 0);
