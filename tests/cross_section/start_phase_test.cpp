@@ -52,5 +52,38 @@ TEST(StartPhase, HalfAGuideWavelengthOfStartReversesTheArrowsLikeMovingTheCut) {
   }
 }
 
+TEST(StartPhase, IntensitiesFollowTheAbsolutePhaseLikeTheArrows) {
+  // With the overall reference every segment's colour comes from the wave at z0 + the cut:
+  // starting the shown length 0.3 guide wavelengths later gives the picture of the cut moved by
+  // as much, to the byte.
+  struct Case {
+    const char* name;
+    Renderer renderer;
+    int32_t waveType, m, n;
+  };
+  const Case cases[] = {
+      {"TE E", RenderTeE_XY, 0, 1, 1},
+      {"TE H", RenderTeH_XY, 0, 1, 1},
+      {"TE H, two families", RenderTeH_XY, 0, 2, 1},
+      {"TE(1,0) H", RenderTeH_XY, 0, 1, 0},
+      {"TM E", RenderTmE_XY, 1, 1, 1},
+      {"TM E, two families", RenderTmE_XY, 1, 2, 3},
+      {"TM H", RenderTmH_XY, 1, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulationState base = ModeState(c.waveType, c.m, c.n);
+    base.Display.Dependency = 1;
+    const double shift = 0.6 * HalfGuideWavelength(base);
+
+    SimulationState startMoved = base;
+    startMoved.Guide.z0 = shift;
+    const std::vector<std::string> fromStart = RenderAlone(c.renderer, startMoved).List.Raw;
+    ASSERT_FALSE(fromStart.empty());
+    EXPECT_EQ(fromStart, RenderAlone(c.renderer, WithZCutMovedBy(base, shift)).List.Raw);
+    EXPECT_NE(fromStart, RenderAlone(c.renderer, base).List.Raw);
+  }
+}
+
 }  // namespace
 }  // namespace kalvor::test

@@ -116,10 +116,9 @@ TEST(RenderTeH_XY, TE10DrawsFourteenHorizontalLinesAcrossTheGuide) {
   }
 }
 
-TEST(RenderTeH_XY, SecondFamilyTakesItsIntensityFromTheCutAloneAndTheFirstFromTheAbsolutePhase) {
-  // z0 = λg/8 and the cut at λg/8: the absolute phase is Pi/2 (Hz vanishes, the first family
-  // is at full strength), while sin(kz·IntersectionZ) alone is sin(Pi/4) ≈ 0.71, below an 80 %
-  // threshold.
+TEST(RenderTeH_XY, BothFamiliesTakeTheirIntensityFromTheAbsolutePhase) {
+  // z0 = λg/8 and the cut at λg/8: the absolute phase is Pi/2, where Hz vanishes and every
+  // line is at full strength, above an 80 % threshold (the cut alone would give sin(Pi/4)).
   SimulationState state = ModeState(0, 1, 1);
   const double eighth = HalfGuideWavelength(state) / 4;
   state.Guide.z0 = eighth;
@@ -131,9 +130,10 @@ TEST(RenderTeH_XY, SecondFamilyTakesItsIntensityFromTheCutAloneAndTheFirstFromTh
   const std::vector<Curve> lines = SlotCurves(Segments(RenderTeH_XY, state), 4, 0);
   ASSERT_EQ(lines.size(), 7u);
   for (size_t k = 0; k < lines.size(); ++k) {
-    const uint32_t expected = k < 5 ? state.Display.ColorH : state.Display.ColorBackground;
     // The last segment may end in the corner, where the transverse field vanishes.
-    for (size_t t = 0; t + 1 < lines[k].Colors.size(); ++t) EXPECT_EQ(lines[k].Colors[t], expected) << k << " " << t;
+    for (size_t t = 0; t + 1 < lines[k].Colors.size(); ++t) {
+      EXPECT_EQ(lines[k].Colors[t], state.Display.ColorH) << k << " " << t;
+    }
   }
 }
 

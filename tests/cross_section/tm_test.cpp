@@ -150,9 +150,9 @@ TEST_P(TmETinyCells, EveryInwardArrowHeadHasADirection) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, TmETinyCells, ::testing::Values(std::pair{1, 50}, std::pair{60, 1}));
 
-TEST(RenderTmE_XY, FamiliesTakeTheirIntensityFromTheAbsolutePhaseAndFromTheCutAlone) {
-  // As for the TE H lines: at z0 = λg/8 and a cut at λg/8 the first family is at full
-  // strength and the second at sin(Pi/4), below an 80 % threshold.
+TEST(RenderTmE_XY, BothFamiliesTakeTheirIntensityFromTheAbsolutePhase) {
+  // As for the TE H lines: at z0 = λg/8 and a cut at λg/8 the absolute phase is Pi/2, Ez
+  // vanishes and both families are at full strength, above an 80 % threshold.
   SimulationState state = ModeState(1, 1, 1);
   const double eighth = HalfGuideWavelength(state) / 4;
   state.Guide.z0 = eighth;
@@ -164,8 +164,9 @@ TEST(RenderTmE_XY, FamiliesTakeTheirIntensityFromTheAbsolutePhaseAndFromTheCutAl
   const std::vector<Curve> lines = SlotCurves(Segments(RenderTmE_XY, state), 4, 0);
   ASSERT_EQ(lines.size(), 5u);
   for (size_t k = 0; k < lines.size(); ++k) {
-    const uint32_t expected = k < 3 ? state.Display.ColorE : state.Display.ColorBackground;
-    for (size_t t = 0; t + 1 < lines[k].Colors.size(); ++t) EXPECT_EQ(lines[k].Colors[t], expected) << k << " " << t;
+    for (size_t t = 0; t + 1 < lines[k].Colors.size(); ++t) {
+      EXPECT_EQ(lines[k].Colors[t], state.Display.ColorE) << k << " " << t;
+    }
   }
 }
 

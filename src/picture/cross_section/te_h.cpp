@@ -73,7 +73,7 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
   const DisplaySettings& display = state.Display;
   const double scale = state.Layout.Scale;
   const double pi = state.Derived.Pi;
-  const double g = display.Dependency != 0 ? std::sin(state.Guide.kz * state.Cuts.IntersectionZ) : 1.0;
+  const double g = display.Dependency != 0 ? std::sin(t.zz * state.Guide.kz) : 1.0;
   const bool thirdFamily = state.Guide.n == 0;
   double y = y0;
   double ppx = t.hx;

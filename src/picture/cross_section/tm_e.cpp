@@ -87,7 +87,7 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
   const DisplaySettings& display = state.Display;
   const double scale = state.Layout.Scale;
   const double pi = state.Derived.Pi;
-  const double g = display.Dependency != 0 ? std::sin(state.Guide.kz * state.Cuts.IntersectionZ) : 1.0;
+  const double g = display.Dependency != 0 ? std::sin(t.zz * state.Guide.kz) : 1.0;
   const int32_t arrowColumn = ToPixel(t.hx * 0.3333333333333333);
   double y = y0;
   double ppx = 0;
