@@ -237,8 +237,11 @@ FileWriteResult WriteFileAtomically(const std::string& path, const FileProducer&
     ::unlinkat(folder.Get(), temporary.c_str(), 0);
     return Failure(FileWriteStatus::WriteError, error);
   };
-  // The new file keeps the old one's permissions.
-  if (existed) ::fchmod(file.Get(), st.st_mode & 07777);
+  // The new file keeps the old one's owner where that is allowed, and its permissions.
+  if (existed) {
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)::fchown(file.Get(), st.st_uid, st.st_gid);
+    ::fchmod(file.Get(), st.st_mode & 07777);
+  }
 
   DescriptorSink sink(file.Get());
   const bool produced = produce(sink);

@@ -73,7 +73,7 @@ class FilesOnDisk : public ::testing::Test {
   std::vector<std::string> mounts_;
 };
 
-TEST_F(FilesOnDisk, ReplacesARegularFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
+TEST_F(FilesOnDisk, ReplacesARegularFileKeepingOwnerAndPermissionsAndLeavesNoTemporaryFile) {
   const std::string path = PathOf("picture.png");
   Write(path, std::string(10000, 'x'));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -81,6 +81,16 @@ TEST_F(FilesOnDisk, ReplacesARegularFileKeepingItsPermissionsAndLeavesNoTemporar
   EXPECT_EQ(result.Status, FileWriteStatus::Done);
   EXPECT_EQ(Contents(path), NewText);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+  // As root, a file of another user stays that user's.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(WriteFileAtomically(path, OldText).Status, FileWriteStatus::Done);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
   EXPECT_EQ(Entries(folder_.string()), std::vector<std::string>{"picture.png"});
 }
 
