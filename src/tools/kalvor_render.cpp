@@ -105,7 +105,7 @@ Parsed ParseArguments(int argc, char** argv) {
       if (arg == candidate.Name) spec = &candidate;
     }
     if (spec == nullptr) {
-      parsed.Error = "unknown option " + kalvor::EchoFileText(arg);
+      parsed.Error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + kalvor::EchoFileText(arg);
       return parsed;
     }
     const char* value = nullptr;

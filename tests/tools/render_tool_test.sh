@@ -24,7 +24,7 @@ check "legend captions" "grep -q '\"H-Feldlinien\"' $dir/c.txt"
 # Each usage error names what is wrong before the usage line.
 for case in "--size:--size needs a value" "--size 10:bad size 10" "--size x10:bad size x10" \
             "--size 10x:bad size 10x" "--size -5x5:bad size -5x5" "--size 99999x10:bad size 99999x10" \
-            "--bogus:unknown option --bogus" "--png:--png needs a value" \
+            "--bogus:unknown option --bogus" "out.png:unexpected argument out.png" "--png:--png needs a value" \
             "--no-legend:nothing written: no output option given" "--settings $dir/c.txt:nothing written: no output option given" ":nothing written: no output option given"; do
   bad=${case%%:*}
   message=${case#*:}
