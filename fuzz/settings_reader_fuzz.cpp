@@ -26,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(result.Status != SettingsFileStatus::ReadError);
   Require(result.Repaint == (result.Status != SettingsFileStatus::Refused));
   Require(result.Messages.size() == (result.Status == SettingsFileStatus::Done ? 0u : 1u));
+  // A message never carries a control character from the file, and repeats at most 40 of its
+  // characters (each at most 4 once escaped) after the longest key, before the longest verdict.
+  for (const std::string& message : result.Messages) {
+    Require(message.size() <= 20 + 4 * 40 + 3 + 40);
+    for (const char c : message) Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+  }
   if (result.Status != SettingsFileStatus::Done) return 0;
 
   // An accepted file leaves values the picture can use.
