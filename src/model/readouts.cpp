@@ -1,0 +1,140 @@
+#include "model/readouts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <tuple>
+
+namespace kalvor {
+
+namespace {
+
+bool FinitePositive(double v) {
+  return std::isfinite(v) && v > 0;
+}
+
+// The derivation's own formula, so that the spectrum and the readouts agree with its
+// propagation check to the last bit.
+double CutoffWavelengthOf(double a, double b, int32_t m, int32_t n) {
+  const double ty = n / (2 * b);
+  const double tx = m / (2 * a);
+  return 1 / std::sqrt(ty * ty + tx * tx);
+}
+
+double KcSquaredOf(double a, double b, int32_t m, int32_t n, double pi) {
+  const double ty = (n * pi) / b;
+  const double tx = (m * pi) / a;
+  return ty * ty + tx * tx;
+}
+
+GuideMode MakeMode(double a, double b, int32_t waveType, int32_t m, int32_t n) {
+  GuideMode mode;
+  mode.WaveType = waveType;
+  mode.m = m;
+  mode.n = n;
+  mode.CutoffWavelength = CutoffWavelengthOf(a, b, m, n);
+  mode.CutoffFrequency = SpeedOfLight / mode.CutoffWavelength;
+  return mode;
+}
+
+bool SameCutoff(const GuideMode& x, const GuideMode& y) {
+  return std::abs(x.CutoffFrequency - y.CutoffFrequency) <= 1e-12 * std::max(x.CutoffFrequency, y.CutoffFrequency);
+}
+
+}  // namespace
+
+bool GuideMode::PropagatesAt(double freeWavelength) const {
+  const double r = freeWavelength / CutoffWavelength;
+  return r < 1;
+}
+
+std::string GuideMode::Label() const {
+  return (WaveType == 0 ? "TE" : "TM") + std::to_string(m) + std::to_string(n);
+}
+
+std::vector<GuideMode> LowestModes(double a, double b, size_t count) {
+  std::vector<GuideMode> modes;
+  if (!FinitePositive(a) || !FinitePositive(b) || count == 0) return modes;
+  // TE(1..count, 0) alone are count modes, so no mode with an index above count can be among
+  // the lowest count.
+  const auto limit = static_cast<int32_t>(std::min<size_t>(count, 1000));
+  for (int32_t m = 0; m <= limit; ++m) {
+    for (int32_t n = 0; n <= limit; ++n) {
+      if (m == 0 && n == 0) continue;
+      modes.push_back(MakeMode(a, b, 0, m, n));
+      if (m >= 1 && n >= 1) modes.push_back(MakeMode(a, b, 1, m, n));
+    }
+  }
+  std::sort(modes.begin(), modes.end(), [](const GuideMode& x, const GuideMode& y) {
+    return std::tie(x.CutoffFrequency, x.WaveType, x.m, x.n) < std::tie(y.CutoffFrequency, y.WaveType, y.m, y.n);
+  });
+  // Cut-offs that differ only by rounding (TE20 and TE01 of a guide with a = 2b) are one
+  // cut-off: each run of them is one group in the fixed order.
+  auto begin = modes.begin();
+  int32_t group = 0;
+  while (begin != modes.end()) {
+    auto end = begin + 1;
+    while (end != modes.end() && SameCutoff(*(end - 1), *end)) ++end;
+    std::sort(begin, end, [](const GuideMode& x, const GuideMode& y) {
+      return std::tie(x.WaveType, x.m, x.n) < std::tie(y.WaveType, y.m, y.n);
+    });
+    for (auto it = begin; it != end; ++it) it->Group = group;
+    ++group;
+    begin = end;
+  }
+  if (modes.size() > count) modes.resize(count);
+  return modes;
+}
+
+Readouts ComputeReadouts(const SimulationState& state) {
+  Readouts r;
+  const GuideParams& g = state.Guide;
+  const double pi = state.Derived.Pi;
+  if (!FinitePositive(g.a) || !FinitePositive(g.b) || g.m < 0 || g.n < 0 || (g.m == 0 && g.n == 0) ||
+      !FinitePositive(g.kz)) {
+    return r;
+  }
+  const double twoPi = 2 * pi;
+  const double kcSquared = KcSquaredOf(g.a, g.b, g.m, g.n, pi);
+  const double kc = std::sqrt(kcSquared);
+  const double k = std::sqrt(g.kz * g.kz + kcSquared);
+  if (!FinitePositive(kc) || !FinitePositive(k)) return r;
+
+  r.kz = g.kz;
+  r.FreeWavelength = twoPi / k;
+  r.Frequency = SpeedOfLight / r.FreeWavelength;
+  r.CutoffWavelength = CutoffWavelengthOf(g.a, g.b, g.m, g.n);
+  r.CutoffFrequency = SpeedOfLight / r.CutoffWavelength;
+  r.GuideWavelength = twoPi / g.kz;
+  r.PhaseVelocityRatio = k / g.kz;
+  r.GroupVelocityRatio = g.kz / k;
+  r.WaveImpedance = g.WaveType == 0 ? FreeSpaceImpedance * k / g.kz : FreeSpaceImpedance * g.kz / k;
+  r.FrequencyRatio = k / kc;
+  const std::vector<GuideMode> lowest = LowestModes(g.a, g.b, 2);
+  r.SingleModeLow = lowest[0].CutoffFrequency;
+  r.SingleModeHigh = lowest[1].CutoffFrequency;
+  r.Valid = true;
+  return r;
+}
+
+std::string FormatSignificant(double value, int digits) {
+  if (!std::isfinite(value)) return "\u2013";
+  digits = std::clamp(digits, 1, 17);
+  char buffer[64];
+  // The exponent after rounding to the digits decides the form: 9.9996 is "10.00".
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+  if (ec != std::errc()) return "\u2013";
+  const std::string scientific(buffer, end);
+  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+  if (exponent < -3 || exponent > 5) return scientific;
+  double rounded = value;
+  std::from_chars(buffer, end, rounded);
+  const int decimals = std::max(0, digits - 1 - exponent);
+  const std::to_chars_result fixed =
+      std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+  if (fixed.ec != std::errc()) return scientific;
+  return std::string(buffer, fixed.ptr);
+}
+
+}  // namespace kalvor
