@@ -1,14 +1,21 @@
 #include "ui/guide_data_dialog.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "model/derivation.h"
+#include "model/readouts.h"
+#include "model/standard_guides.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog_units.h"
 #include "ui/ui_services.h"
@@ -19,7 +26,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     : QDialog(parent), state_(state), services_(services) {
   setWindowTitle(QStringLiteral("Leitungs- und Wellendaten"));
   const DialogUnits du(font());
-  setFixedSize(du.Size(188, 250));
+  setFixedSize(du.Size(188, 250 + 16 + 18));
 
   auto label = [&](const char* text, int x, int y, int w, int h) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -45,57 +52,83 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     return g;
   };
 
-  // Created in keyboard order.
+  // Created in keyboard order. The standard guide row sits on top of the dimensions it fills
+  // and the frequency row below the other two wave inputs, so every row below them moves down.
+  constexpr int StandardRow = 16;
+  constexpr int FrequencyRow = 18;
+  constexpr int Below = StandardRow + FrequencyRow;
   ok_ = new QPushButton(QStringLiteral("OK"), this);
-  du.Place(ok_, 7, 229, 50, 14);
+  du.Place(ok_, 7, 229 + Below, 50, 14);
   ok_->setDefault(true);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  du.Place(cancel_, 131, 229, 50, 14);
+  du.Place(cancel_, 131, 229 + Below, 50, 14);
 
-  QGroupBox* dimensions = group("&Abmessungen:", 7, 7, 174, 84);
-  QLabel* labelA = label("Breite &a:", 17, 23, 31, 10);
-  a_ = edit(56, 22, 70, 12);
-  label("m", 131, 24, 18, 8);
-  QLabel* labelB = label("Höhe &b:", 17, 38, 31, 12);
-  b_ = edit(56, 36, 70, 12);
-  label("m", 131, 38, 18, 8);
-  QLabel* labelC = label("Länge &c:", 17, 52, 33, 12);
-  c_ = edit(56, 50, 70, 12);
-  label("m", 131, 52, 18, 8);
-  label("Längsbeginn z0:", 29, 68, 52, 12);
-  z0_ = edit(86, 66, 70, 12);
-  label("m", 161, 68, 10, 8);
+  QGroupBox* dimensions = group("&Abmessungen:", 7, 7, 174, 84 + StandardRow);
+  auto* standardLabel = new QLabel(tr("Norm-Hohlleiter:"), this);
+  du.PlaceText(standardLabel, 17, 23, 52, 10);
+  standardGuide_ = new QComboBox(this);
+  du.Place(standardGuide_, 72, 21, 104, 13);
+  standardLabel->setBuddy(standardGuide_);
+  constexpr int S = StandardRow;
+  QLabel* labelA = label("Breite &a:", 17, 23 + S, 31, 10);
+  a_ = edit(56, 22 + S, 70, 12);
+  label("m", 131, 24 + S, 18, 8);
+  QLabel* labelB = label("Höhe &b:", 17, 38 + S, 31, 12);
+  b_ = edit(56, 36 + S, 70, 12);
+  label("m", 131, 38 + S, 18, 8);
+  QLabel* labelC = label("Länge &c:", 17, 52 + S, 33, 12);
+  c_ = edit(56, 50 + S, 70, 12);
+  label("m", 131, 52 + S, 18, 8);
+  label("Längsbeginn z0:", 29, 68 + S, 52, 12);
+  z0_ = edit(86, 66 + S, 70, 12);
+  label("m", 161, 68 + S, 10, 8);
   labelA->setBuddy(a_);
   labelB->setBuddy(b_);
   labelC->setBuddy(c_);
 
-  QGroupBox* fieldType = group("Feld&typ:", 7, 97, 174, 70);
-  te_ = radio("&H-Welle (TE)", 17, 113, 150, 12);
-  tm_ = radio("&E-Welle (TM)", 17, 129, 150, 12);
-  label("m:", 17, 147, 12, 10);
-  m_ = edit(29, 147, 56, 12);
-  label("n:", 97, 147, 12, 10);
-  n_ = edit(109, 147, 56, 12);
+  QGroupBox* fieldType = group("Feld&typ:", 7, 97 + S, 174, 70);
+  te_ = radio("&H-Welle (TE)", 17, 113 + S, 150, 12);
+  tm_ = radio("&E-Welle (TM)", 17, 129 + S, 150, 12);
+  label("m:", 17, 147 + S, 12, 10);
+  m_ = edit(29, 147 + S, 56, 12);
+  label("n:", 97, 147 + S, 12, 10);
+  n_ = edit(109, 147 + S, 56, 12);
 
-  QGroupBox* inputWave = group("Eingangs&welle:", 7, 174, 174, 51);
-  selectKz_ = radio("Wellenzahl kz:", 14, 188, 62, 10);
-  kz_ = edit(90, 187, 66, 12);
-  QLabel* kzUnit = label("rad/m", 157, 188, 22, 11);
-  selectFreeWavelength_ = radio("freie Wellenlänge:", 14, 206, 73, 10);
-  freeWavelength_ = edit(90, 204, 66, 12);
-  QLabel* wavelengthUnit = label("m", 157, 206, 16, 11);
+  QGroupBox* inputWave = group("Eingangs&welle:", 7, 174 + S, 174, 51 + FrequencyRow);
+  selectKz_ = radio("Wellenzahl kz:", 14, 188 + S, 62, 10);
+  kz_ = edit(90, 187 + S, 66, 12);
+  QLabel* kzUnit = label("rad/m", 157, 188 + S, 22, 11);
+  selectFreeWavelength_ = radio("freie Wellenlänge:", 14, 206 + S, 73, 10);
+  freeWavelength_ = edit(90, 204 + S, 66, 12);
+  QLabel* wavelengthUnit = label("m", 157, 206 + S, 16, 11);
+  selectFrequency_ = new QRadioButton(tr("Frequenz f:"), this);
+  du.PlaceText(selectFrequency_, 14, 224 + S, 73, 10);
+  selectFrequency_->setFocusPolicy(Qt::ClickFocus);
+  frequency_ = edit(90, 222 + S, 66, 12);
+  auto* frequencyUnit = new QLabel(tr("GHz"), this);
+  du.PlaceText(frequencyUnit, 157, 224 + S, 22, 11);
 
-  // A derived kz or free wavelength has up to 15 significant digits: widen the two wave edits,
+  // The drop-down shows the name and the size; its list also gives the band.
+  standardGuide_->addItem(tr("benutzerdefiniert"));
+  for (const StandardGuide& guide : StandardGuides()) {
+    standardGuide_->addItem(tr("%1: %2 × %3 mm, %4–%5 GHz")
+                                .arg(QString::fromLatin1(guide.Name), FormatReal(guide.a * 1000),
+                                     FormatReal(guide.b * 1000), FormatReal(guide.BandLowGHz),
+                                     FormatReal(guide.BandHighGHz)));
+  }
+  standardGuide_->view()->setMinimumWidth(standardGuide_->view()->sizeHintForColumn(0) +
+                                          standardGuide_->view()->verticalScrollBar()->sizeHint().width());
+
+  // A derived kz or free wavelength has up to 15 significant digits: widen the wave edits,
   // and the dialog with them, until such a number shows whole.
   const int needed = kz_->fontMetrics().horizontalAdvance(QStringLiteral("0.0100282769428421")) +
                      kz_->sizeHint().width() - kz_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
   const int extra = std::max(0, needed - kz_->width());
   if (extra > 0) {
-    for (QWidget* w : {static_cast<QWidget*>(kz_), static_cast<QWidget*>(freeWavelength_)}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{kz_, freeWavelength_, frequency_, standardGuide_}) {
       w->resize(w->width() + extra, w->height());
     }
-    for (QWidget* w :
-         {static_cast<QWidget*>(kzUnit), static_cast<QWidget*>(wavelengthUnit), static_cast<QWidget*>(cancel_)}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{kzUnit, wavelengthUnit, frequencyUnit, cancel_}) {
       w->move(w->x() + extra, w->y());
     }
     for (QGroupBox* g : {dimensions, fieldType, inputWave}) g->resize(g->width() + extra, g->height());
@@ -108,27 +141,69 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   auto* waveParam = new QButtonGroup(this);
   waveParam->addButton(selectKz_);
   waveParam->addButton(selectFreeWavelength_);
+  waveParam->addButton(selectFrequency_);
 
-  QWidget* order[] = {ok_, cancel_, a_, b_, c_, z0_, m_, n_, kz_, freeWavelength_};
+  QWidget* order[] = {ok_, cancel_, standardGuide_, a_, b_, c_, z0_, m_, n_, kz_, freeWavelength_, frequency_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(ok_, &QPushButton::clicked, this, &CGuideDataDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &CGuideDataDialog::reject);
-  connect(selectFreeWavelength_, &QRadioButton::clicked, this, [this] {
-    kz_->setEnabled(false);
-    freeWavelength_->setEnabled(true);
+  // Each wave input enables its own edit and disables the other two.
+  connect(selectKz_, &QRadioButton::clicked, this, [this] { EnableWaveEdit(kz_); });
+  connect(selectFreeWavelength_, &QRadioButton::clicked, this, [this] { EnableWaveEdit(freeWavelength_); });
+  connect(selectFrequency_, &QRadioButton::clicked, this, [this] { EnableWaveEdit(frequency_); });
+
+  connect(standardGuide_, &QComboBox::activated, this, [this](int index) {
+    const auto guides = StandardGuides();
+    if (index < 1 || index > static_cast<int>(guides.size())) return;
+    a_->setText(FormatReal(guides[index - 1].a));
+    b_->setText(FormatReal(guides[index - 1].b));
   });
-  connect(selectKz_, &QRadioButton::clicked, this, [this] {
-    kz_->setEnabled(true);
-    freeWavelength_->setEnabled(false);
-  });
+  connect(a_, &QLineEdit::textChanged, this, &CGuideDataDialog::ShowMatchingStandardGuide);
+  connect(b_, &QLineEdit::textChanged, this, &CGuideDataDialog::ShowMatchingStandardGuide);
+}
+
+void CGuideDataDialog::EnableWaveEdit(QLineEdit* edit) {
+  for (QLineEdit* e : {kz_, freeWavelength_, frequency_}) e->setEnabled(e == edit);
+}
+
+void CGuideDataDialog::ShowMatchingStandardGuide() {
+  const std::optional<double> a = ParseReal(a_->text());
+  const std::optional<double> b = ParseReal(b_->text());
+  const int index = a && b ? FindStandardGuide(*a, *b) : -1;
+  standardGuide_->setCurrentIndex(index + 1);
+}
+
+GuideCheckResult SelectModeKeepingFrequency(SimulationState& state, int32_t waveType, int32_t m, int32_t n) {
+  SimulationState copy = state;
+  copy.Guide.WaveType = waveType;
+  copy.Guide.m = m;
+  copy.Guide.n = n;
+  copy.Guide.WaveParamSelect = 1;
+  const GuideCheckResult check = AcceptGuideData(copy);
+  if (!check.Ok) return check;
+  copy.Guide.WaveParamSelect = state.Guide.WaveParamSelect;
+  if (const std::optional<double> shown = ParseReal(FormatReal(copy.Guide.kz))) copy.Guide.kz = *shown;
+  state.Guide = copy.Guide;
+  state.Derived.KcSquared = copy.Derived.KcSquared;
+  state.Derived.GuideWavelength = copy.Derived.GuideWavelength;
+  state.Derived.CutoffWavelength = copy.Derived.CutoffWavelength;
+  return check;
 }
 
 bool CGuideDataDialog::Exchange(SimulationState& target, bool reading) {
   GuideParams& g = target.Guide;
   DataExchange dx(this, services_, reading);
   dx.Radio({te_, tm_}, g.WaveType);
-  dx.Radio({selectKz_, selectFreeWavelength_}, g.WaveParamSelect);
+  // The file knows only kz (0) and the free wavelength (1); a frequency is the free
+  // wavelength it stands for, so the third button shows only while the last accepted entry
+  // was a frequency and the setting is still 1.
+  int32_t choice = g.WaveParamSelect == 1 && frequencyChosen_ ? 2 : g.WaveParamSelect;
+  dx.Radio({selectKz_, selectFreeWavelength_, selectFrequency_}, choice);
+  if (reading) {
+    waveChoice_ = choice;
+    g.WaveParamSelect = choice == 2 ? 1 : choice;
+  }
   dx.Text(a_, g.a);
   dx.Text(b_, g.b);
   dx.Text(c_, g.c);
@@ -137,13 +212,16 @@ bool CGuideDataDialog::Exchange(SimulationState& target, bool reading) {
   dx.Text(n_, g.n);
   dx.Text(freeWavelength_, g.FreeWavelength);
   dx.Text(kz_, g.kz);
+  double frequency = SpeedOfLight / g.FreeWavelength / 1e9;
+  if (!reading && !std::isfinite(frequency)) frequency = 0;
+  dx.Text(frequency_, frequency);
+  if (reading) frequencyGHz_ = frequency;
   return dx.Ok();
 }
 
 void CGuideDataDialog::PrepareOpening() {
   Exchange(state_, false);
-  kz_->setEnabled(true);
-  freeWavelength_->setEnabled(true);
+  for (QLineEdit* e : {kz_, freeWavelength_, frequency_}) e->setEnabled(true);
 }
 
 int CGuideDataDialog::Run() {
@@ -155,17 +233,30 @@ int CGuideDataDialog::Run() {
 void CGuideDataDialog::accept() {
   SimulationState copy = state_;
   if (!Exchange(copy, true)) return;
-  const GuideCheckResult check = AcceptGuideData(copy);
-  if (!check.Ok) {
+  auto refuse = [this](const GuideCheckResult& check) {
     if (!check.Message.empty()) {
       services_.ShowMessage(this, ApplicationName, QString::fromStdString(check.Message), MessageIcon::None);
     }
-    return;
+  };
+  if (waveChoice_ == 2) {
+    // The frequency stands where the free wavelength is checked: after the mode and the guide.
+    GuideCheckResult check = CheckModeIndices(copy);
+    if (check.Ok) check = CheckGuideDimensions(copy);
+    if (!check.Ok) return refuse(check);
+    const double wavelength = SpeedOfLight / (frequencyGHz_ * 1e9);
+    if (!(frequencyGHz_ > 0) || !std::isfinite(wavelength) || !(wavelength > 0)) {
+      services_.ShowMessage(this, ApplicationName, tr("Frequenz: ungültiger Wert!"), MessageIcon::None);
+      return;
+    }
+    copy.Guide.FreeWavelength = wavelength;
   }
+  const GuideCheckResult check = AcceptGuideData(copy);
+  if (!check.Ok) return refuse(check);
   state_.Guide = copy.Guide;
   state_.Derived.KcSquared = copy.Derived.KcSquared;
   state_.Derived.GuideWavelength = copy.Derived.GuideWavelength;
   state_.Derived.CutoffWavelength = copy.Derived.CutoffWavelength;
+  frequencyChosen_ = waveChoice_ == 2;
 
   // Shown and read back, so that every real is stored as the 15-digit number its edit shows.
   Exchange(state_, false);

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 
+#include "model/derivation.h"
 #include "model/simulation_state.h"
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -13,6 +15,12 @@ class QRadioButton;
 namespace kalvor {
 
 class UiServices;
+
+// Selects another mode at the same frequency, with the checks of the dialog's OK: the mode
+// indices, then propagation at the current free wavelength. On success the mode and the
+// derived kz (stored as the 15-digit number the dialog would show) replace the state's; the
+// entered parameter (WaveParamSelect) and the free wavelength stay. On failure nothing changes.
+GuideCheckResult SelectModeKeepingFrequency(SimulationState& state, int32_t waveType, int32_t m, int32_t n);
 
 class CGuideDataDialog : public QDialog {
   Q_OBJECT
@@ -38,6 +46,11 @@ class CGuideDataDialog : public QDialog {
   QRadioButton* TmButton() const { return tm_; }                                // 1009
   QRadioButton* KzButton() const { return selectKz_; }                          // 1013
   QRadioButton* FreeWavelengthButton() const { return selectFreeWavelength_; }  // 1015
+  // The third wave input: a frequency in GHz, stored as the free wavelength c0/f.
+  QRadioButton* FrequencyButton() const { return selectFrequency_; }
+  QLineEdit* EditFrequency() const { return frequency_; }
+  // "benutzerdefiniert", then the standard guides in their order; choosing one fills a and b.
+  QComboBox* StandardGuideBox() const { return standardGuide_; }
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
 
@@ -47,6 +60,9 @@ class CGuideDataDialog : public QDialog {
  private:
   // Exchanges every control with the guide settings of target, in the dialog's fixed order.
   bool Exchange(SimulationState& target, bool reading);
+  void EnableWaveEdit(QLineEdit* edit);
+  // Shows the standard guide whose a and b the edits hold, or "benutzerdefiniert".
+  void ShowMatchingStandardGuide();
 
   SimulationState& state_;
   UiServices& services_;
@@ -64,6 +80,12 @@ class CGuideDataDialog : public QDialog {
   QLineEdit* kz_;
   QRadioButton* selectFreeWavelength_;
   QLineEdit* freeWavelength_;
+  QRadioButton* selectFrequency_;
+  QLineEdit* frequency_;
+  QComboBox* standardGuide_;
+  int32_t waveChoice_ = 0;        // the wave button read last: 0 kz, 1 free wavelength, 2 frequency
+  double frequencyGHz_ = 0.0;     // the frequency edit read last. Units: GHz
+  bool frequencyChosen_ = false;  // the last accepted wave input was the frequency
 };
 
 }  // namespace kalvor

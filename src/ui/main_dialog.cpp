@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include "model/cut_rules.h"
@@ -12,6 +13,7 @@
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
+#include "ui/guide_data_dialog.h"
 #include "ui/ui_services.h"
 
 namespace kalvor {
@@ -20,6 +22,14 @@ namespace {
 
 // The name the file dialogs offer first.
 const QString SettingsFileName = QStringLiteral("kalvor.kcf");
+
+// Whether the readout panel is shown: a preference of this machine's user, not a setting of
+// the picture, so it lives in QSettings and not in the settings file.
+const QString ReadoutPanelKey = QStringLiteral("Window/ReadoutPanelVisible");
+
+QSettings UserPreferences() {
+  return QSettings(QStringLiteral("Kalvor"), QStringLiteral("Kalvor"));
+}
 
 }  // namespace
 
@@ -42,14 +52,70 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   menuBar_ = new QMenuBar(this);
   layout->setMenuBar(menuBar_);
   view_ = new PictureView(state_, this);
-  layout->addWidget(view_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->addWidget(view_, 1);
+  readouts_ = new ReadoutPanel(state_, this);
+  row->addWidget(readouts_);
+  layout->addLayout(row);
   BuildMenu();
   connect(view_, &PictureView::MousePressed, this, &CMainDialog::OnMousePressed);
 
   SetDefaults(state_);
+  readouts_->Refresh();
+  const bool readoutsShown = UserPreferences().value(ReadoutPanelKey, true).toBool();
+  readouts_->setVisible(readoutsShown);
+  readoutAction_->setChecked(readoutsShown);
 
+  // The picture keeps its size; the panel adds its width.
   const DialogUnits du(font());
-  resize(du.Size(320, 201) + QSize(0, menuBar_->sizeHint().height()));
+  const int panelWidth = readoutsShown ? readouts_->sizeHint().width() : 0;
+  resize(du.Size(320, 201) + QSize(panelWidth, menuBar_->sizeHint().height()));
+}
+
+void CMainDialog::AddNumbersCommands(QMenu* menu) {
+  menu->addSeparator();
+  readoutAction_ = menu->addAction(tr("Kenndaten"));
+  readoutAction_->setCheckable(true);
+  readoutAction_->setChecked(true);
+  connect(readoutAction_, &QAction::toggled, this, [this](bool shown) {
+    readouts_->setVisible(shown);
+    UserPreferences().setValue(ReadoutPanelKey, shown);
+  });
+  spectrumAction_ = menu->addAction(tr("Modenspektrum…"));
+  connect(spectrumAction_, &QAction::triggered, this, &CMainDialog::OnShowSpectrum);
+}
+
+void CMainDialog::OnShowSpectrum() {
+  if (!spectrum_) {
+    spectrum_ = new ModeSpectrum(state_, this);
+    spectrum_->setWindowFlags(Qt::Window);
+    spectrum_->resize(spectrum_->sizeHint());
+    connect(spectrum_, &ModeSpectrum::ModeClicked, this, &CMainDialog::OnSpectrumModeClicked);
+  }
+  spectrum_->Refresh();
+  spectrum_->show();
+  spectrum_->raise();
+  spectrum_->activateWindow();
+}
+
+void CMainDialog::OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n) {
+  // The same refusal as the guide data command while no waveguide is chosen.
+  if (state_.Guide.Type == 0) {
+    services_.ShowMessage(spectrum_, QStringLiteral("Error"),
+                          QString::fromUtf8("Sie müssen zuerst ein Leiterart ausgewählt!"), MessageIcon::Warning);
+    return;
+  }
+  if (state_.Guide.Type != 1) return;
+  const GuideCheckResult check = SelectModeKeepingFrequency(state_, waveType, m, n);
+  if (!check.Ok) {
+    if (!check.Message.empty()) {
+      services_.ShowMessage(spectrum_, ApplicationName, QString::fromStdString(check.Message), MessageIcon::None);
+    }
+    return;
+  }
+  ClampCutsToGuide(state_);
+  RequestRepaint();
 }
 
 void CMainDialog::BuildMenu() {
@@ -58,7 +124,7 @@ void CMainDialog::BuildMenu() {
     const char* text;
     void (CMainDialog::*handler)();
   };
-  auto addMenu = [this](const char* title, std::initializer_list<Entry> entries) {
+  auto addMenu = [this](const char* title, std::initializer_list<Entry> entries) -> QMenu* {
     QMenu* menu = menuBar_->addMenu(QString::fromUtf8(title));
     for (const Entry& entry : entries) {
       if (entry.command == 0) {
@@ -70,6 +136,7 @@ void CMainDialog::BuildMenu() {
       connect(action, &QAction::triggered, this, entry.handler);
       actions_[entry.command] = action;
     }
+    return menu;
   };
   addMenu("&Datei", {{CmdLoadFile, "Datei laden", &CMainDialog::OnLoadFile},
                      {CmdSaveFile, "Datei speichern", &CMainDialog::OnSaveFile},
@@ -77,8 +144,9 @@ void CMainDialog::BuildMenu() {
                      {CmdExit, "&Beenden", &CMainDialog::OnExit}});
   addMenu("&Leitung", {{CmdLineType, "Leitungs&art", &CMainDialog::OnLineType},
                        {CmdGuideData, "Leitungs- und Wellen&daten", &CMainDialog::OnGuideData}});
-  addMenu("&Anzeige", {{CmdGraphics, "&Einstellungen", &CMainDialog::OnGraphicsSettings},
-                       {CmdExtGraphics, "Er&weitert", &CMainDialog::OnExtGraphicsSettings}});
+  QMenu* display = addMenu("&Anzeige", {{CmdGraphics, "&Einstellungen", &CMainDialog::OnGraphicsSettings},
+                                        {CmdExtGraphics, "Er&weitert", &CMainDialog::OnExtGraphicsSettings}});
+  AddNumbersCommands(display);
   addMenu("&Hilfe", {{CmdAbout, "&Info", &CMainDialog::OnAbout}});
   // The prompts of the two display commands; the window has no status bar to show them.
   actions_[CmdGraphics]->setStatusTip(QStringLiteral("graphische Einstellungen"));
@@ -96,6 +164,9 @@ void CMainDialog::RunCommand(int32_t command) {
 
 void CMainDialog::RequestRepaint() {
   view_->RequestRepaint();
+  // Every change of the state ends here, so the numbers follow it.
+  readouts_->Refresh();
+  if (spectrum_ && spectrum_->isVisible()) spectrum_->Refresh();
 }
 
 void CMainDialog::keyPressEvent(QKeyEvent* event) {

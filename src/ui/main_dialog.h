@@ -13,9 +13,12 @@
 #include "ui/graphics_dialog.h"
 #include "ui/guide_data_dialog.h"
 #include "ui/line_type_dialog.h"
+#include "ui/mode_spectrum.h"
 #include "ui/picture_view.h"
+#include "ui/readout_panel.h"
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace kalvor {
@@ -54,6 +57,12 @@ class CMainDialog : public QDialog {
   CGuideDataDialog& GuideDataDialog() { return guideDataDialog_; }
   CGraphicsDialog& GraphicsDialog() { return graphicsDialog_; }
   CExtGraphicsDialog& ExtGraphicsDialog() { return extGraphicsDialog_; }
+  // "Anzeige" → "Kenndaten" (checkable) and "Modenspektrum…", the panel and the spectrum
+  // window; the window exists once it has been opened.
+  QAction* ReadoutAction() const { return readoutAction_; }
+  QAction* SpectrumAction() const { return spectrumAction_; }
+  ReadoutPanel& Readouts() { return *readouts_; }
+  ModeSpectrum* Spectrum() const { return spectrum_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -70,12 +79,19 @@ class CMainDialog : public QDialog {
   void OnSaveFile();
   void OnMousePressed(Qt::MouseButton button, QPoint position);
   void ShowFileMessages(const SettingsFileResult& result);
+  void AddNumbersCommands(QMenu* menu);
+  void OnShowSpectrum();
+  void OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n);
 
   SimulationState state_;
   UiServices& services_;
   QMenuBar* menuBar_ = nullptr;
   PictureView* view_ = nullptr;
   std::map<int32_t, QAction*> actions_;
+  ReadoutPanel* readouts_ = nullptr;
+  ModeSpectrum* spectrum_ = nullptr;
+  QAction* readoutAction_ = nullptr;
+  QAction* spectrumAction_ = nullptr;
   CLineTypeDialog lineTypeDialog_;
   CGuideDataDialog guideDataDialog_;
   CGraphicsDialog graphicsDialog_;

@@ -1,6 +1,7 @@
 // The line type and guide data dialogs: what they show on opening, the order and messages of
 // their exchange, and the OK sequence on a working copy.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -297,9 +298,12 @@ class LineAndGuideDialogsTest : public QObject {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     d.OkButton()->setFocus();
-    QWidget* expected[] = {
-        d.CancelButton(),       d.EditA(),   d.EditB(), d.EditC(), d.EditZ0(), d.EditM(), d.EditN(), d.EditKz(),
-        d.EditFreeWavelength(), d.OkButton()};
+    QWidget* expected[] = {d.CancelButton(),  d.StandardGuideBox(),
+                           d.EditA(),         d.EditB(),
+                           d.EditC(),         d.EditZ0(),
+                           d.EditM(),         d.EditN(),
+                           d.EditKz(),        d.EditFreeWavelength(),
+                           d.EditFrequency(), d.OkButton()};
     for (QWidget* next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);

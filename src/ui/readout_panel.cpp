@@ -1,0 +1,105 @@
+#include "ui/readout_panel.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "model/readouts.h"
+
+namespace kalvor {
+
+namespace {
+
+QString Significant(double value) {
+  return QString::fromStdString(FormatSignificant(value));
+}
+
+}  // namespace
+
+ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFrame(parent), state_(state) {
+  setFrameShape(QFrame::StyledPanel);
+  auto* outer = new QVBoxLayout(this);
+  auto* title = new QLabel(tr("Kenndaten"), this);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  outer->addWidget(title);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  outer->addLayout(grid);
+  outer->addStretch(1);
+
+  struct RowText {
+    QString name;
+    QString unit;
+    QString tip;
+  };
+  const RowText rows[RowCount] = {
+      {tr("Mode"), QString(), QString()},
+      {tr("f"), tr("GHz"), tr("Frequenz")},
+      {tr("λ0"), tr("mm"), tr("Freiraumwellenlänge")},
+      {tr("fc"), tr("GHz"), tr("Grenzfrequenz der Mode")},
+      {tr("λc"), tr("mm"), tr("Grenzwellenlänge der Mode")},
+      {tr("kz"), tr("rad/m"), tr("Ausbreitungskonstante in Längsrichtung")},
+      {tr("λg"), tr("mm"), tr("Hohlleiterwellenlänge")},
+      {tr("vp/c0"), QString(), tr("Phasengeschwindigkeit bezogen auf die Lichtgeschwindigkeit")},
+      {tr("vg/c0"), QString(), tr("Gruppengeschwindigkeit bezogen auf die Lichtgeschwindigkeit")},
+      {tr("Z"), tr("Ω"), tr("Feldwellenwiderstand")},
+      {tr("f/fc"), QString(), tr("Frequenz bezogen auf die Grenzfrequenz")},
+      {tr("Einmodenbereich"), tr("GHz"),
+       tr("Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz")},
+  };
+  for (int row = 0; row < RowCount; ++row) {
+    auto* name = new QLabel(rows[row].name, this);
+    values_[row] = new QLabel(this);
+    values_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    values_[row]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    units_[row] = new QLabel(rows[row].unit, this);
+    for (QLabel* label : {name, values_[row], units_[row]}) label->setToolTip(rows[row].tip);
+    grid->addWidget(name, row, 0);
+    grid->addWidget(values_[row], row, 1);
+    grid->addWidget(units_[row], row, 2);
+  }
+  grid->setColumnStretch(1, 1);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  Refresh();
+}
+
+void ReadoutPanel::Refresh() {
+  const Readouts r = ComputeReadouts(state_);
+  const GuideParams& g = state_.Guide;
+  std::array<QString, RowCount> texts;
+  texts[RowMode] =
+      QStringLiteral("%1%2%3").arg(g.WaveType == 0 ? QStringLiteral("TE") : QStringLiteral("TM")).arg(g.m).arg(g.n);
+  if (r.Valid) {
+    texts[RowFrequency] = Significant(r.Frequency / 1e9);
+    texts[RowFreeWavelength] = Significant(r.FreeWavelength * 1e3);
+    texts[RowCutoffFrequency] = Significant(r.CutoffFrequency / 1e9);
+    texts[RowCutoffWavelength] = Significant(r.CutoffWavelength * 1e3);
+    texts[RowKz] = Significant(r.kz);
+    texts[RowGuideWavelength] = Significant(r.GuideWavelength * 1e3);
+    texts[RowPhaseVelocity] = Significant(r.PhaseVelocityRatio);
+    texts[RowGroupVelocity] = Significant(r.GroupVelocityRatio);
+    texts[RowImpedance] = Significant(r.WaveImpedance);
+    texts[RowFrequencyRatio] = Significant(r.FrequencyRatio);
+    texts[RowSingleModeBand] =
+        QStringLiteral("%1 – %2").arg(Significant(r.SingleModeLow / 1e9), Significant(r.SingleModeHigh / 1e9));
+  } else {
+    for (int row = RowFrequency; row < RowCount; ++row) texts[row] = QStringLiteral("–");
+  }
+  // Many repaints change nothing here: leave the labels alone then.
+  for (int row = 0; row < RowCount; ++row) {
+    if (values_[row]->text() != texts[row]) values_[row]->setText(texts[row]);
+  }
+}
+
+QString ReadoutPanel::ValueText(Row row) const {
+  return values_[row]->text();
+}
+
+QString ReadoutPanel::UnitText(Row row) const {
+  return units_[row]->text();
+}
+
+}  // namespace kalvor

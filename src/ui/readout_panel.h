@@ -1,0 +1,51 @@
+// The "Kenndaten" panel beside the picture: frequency, wavelengths, kz, velocities, wave
+// impedance and the single-mode band of the current guide, mode and wave, with their units.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <array>
+
+#include "model/simulation_state.h"
+
+class QLabel;
+
+namespace kalvor {
+
+class ReadoutPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  // The rows, from top to bottom.
+  enum Row {
+    RowMode,
+    RowFrequency,
+    RowFreeWavelength,
+    RowCutoffFrequency,
+    RowCutoffWavelength,
+    RowKz,
+    RowGuideWavelength,
+    RowPhaseVelocity,
+    RowGroupVelocity,
+    RowImpedance,
+    RowFrequencyRatio,
+    RowSingleModeBand,
+    RowCount
+  };
+
+  ReadoutPanel(const SimulationState& state, QWidget* parent = nullptr);
+
+  // Shows the values of the state as it is now.
+  void Refresh();
+
+  // What a row shows: its value and its unit ("29.89", "GHz").
+  QString ValueText(Row row) const;
+  QString UnitText(Row row) const;
+
+ private:
+  const SimulationState& state_;
+  std::array<QLabel*, RowCount> values_{};
+  std::array<QLabel*, RowCount> units_{};
+};
+
+}  // namespace kalvor
