@@ -221,8 +221,21 @@ void ModeSpectrum::paintEvent(QPaintEvent*) {
   }
   p.drawText(QPoint(axisRight_ + pad * 2, axisY_ + pad + fm.ascent()), tr("GHz"));
 
-  // Stems first, so that the labels lie on top of the stems of lower tiers.
   const double wavelength = g.FreeWavelength;
+  // The operating frequency, behind the labels so that none is crossed out.
+  if (std::isfinite(wavelength) && wavelength > 0) {
+    const double operating = SpeedOfLight / wavelength;
+    const int fx = XOf(operating);
+    p.setPen(QPen(OperatingColor, 2));
+    p.drawLine(fx, top_, fx, axisY_);
+    const QString caption = tr("f = %1 GHz").arg(Significant(operating / 1e9));
+    const int w = fm.horizontalAdvance(caption);
+    const int cx = fx + pad + w <= width() ? fx + pad : fx - pad - w;
+    p.drawText(QPoint(cx, top_ + fm.ascent()), caption);
+  }
+  p.setFont(font());
+
+  // Stems first, so that the labels lie on top of the stems of lower tiers.
   for (const Label& label : labels_) {
     const int stemX = XOf(label.Mode.CutoffFrequency);
     p.setPen(QPen(label.Mode.PropagatesAt(wavelength) ? PropagatingColor : CutOffColor, 1));
@@ -245,18 +258,6 @@ void ModeSpectrum::paintEvent(QPaintEvent*) {
     p.drawText(label.Box, Qt::AlignCenter, QString::fromStdString(label.Mode.Label()));
   }
   p.setFont(font());
-
-  // The operating frequency.
-  if (std::isfinite(wavelength) && wavelength > 0) {
-    const double operating = SpeedOfLight / wavelength;
-    const int fx = XOf(operating);
-    p.setPen(QPen(OperatingColor, 2));
-    p.drawLine(fx, top_, fx, axisY_);
-    const QString caption = tr("f = %1 GHz").arg(Significant(operating / 1e9));
-    const int w = fm.horizontalAdvance(caption);
-    const int cx = fx + pad + w <= width() ? fx + pad : fx - pad - w;
-    p.drawText(QPoint(cx, top_ + fm.ascent()), caption);
-  }
 }
 
 }  // namespace kalvor

@@ -2,7 +2,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/readouts.h"
 
@@ -25,10 +28,20 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
   title->setFont(bold);
   outer->addWidget(title);
 
+  // The rows scroll when the window is lower than they are, so the panel never sets the
+  // window's smallest height.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* rowsWidget = new QWidget(scroll);
+  auto* rowsLayout = new QVBoxLayout(rowsWidget);
+  rowsLayout->setContentsMargins(0, 0, 0, 0);
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
-  outer->addLayout(grid);
-  outer->addStretch(1);
+  rowsLayout->addLayout(grid);
+  rowsLayout->addStretch(1);
+  outer->addWidget(scroll, 1);
 
   struct RowText {
     QString name;
@@ -51,19 +64,35 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
        tr("Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz")},
   };
   for (int row = 0; row < RowCount; ++row) {
-    auto* name = new QLabel(rows[row].name, this);
-    values_[row] = new QLabel(this);
+    auto* name = new QLabel(rows[row].name, rowsWidget);
+    values_[row] = new QLabel(rowsWidget);
     values_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     values_[row]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    units_[row] = new QLabel(rows[row].unit, this);
+    units_[row] = new QLabel(rows[row].unit, rowsWidget);
     for (QLabel* label : {name, values_[row], units_[row]}) label->setToolTip(rows[row].tip);
     grid->addWidget(name, row, 0);
     grid->addWidget(values_[row], row, 1);
     grid->addWidget(units_[row], row, 2);
   }
   grid->setColumnStretch(1, 1);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  scroll->setWidget(rowsWidget);
   Refresh();
+  // Wide enough for every row with its widest value ("99.99 – 99.99", an exponent form) and
+  // a scroll bar, measured in the panel's font so that nothing is clipped at any scale.
+  const QFontMetrics fm(values_[RowKz]->font());
+  int nameWidth = 0;
+  int unitWidth = 0;
+  for (int row = 0; row < RowCount; ++row) {
+    nameWidth = std::max(nameWidth, fm.horizontalAdvance(rows[row].name));
+    unitWidth = std::max(unitWidth, fm.horizontalAdvance(rows[row].unit));
+  }
+  const int valueWidth = std::max(fm.horizontalAdvance(QStringLiteral("99.99 – 99.99")),
+                                  fm.horizontalAdvance(QStringLiteral("-9.999e+99")));
+  for (QLabel* value : values_) value->setMinimumWidth(valueWidth);
+  const QMargins margins = outer->contentsMargins();
+  setFixedWidth(nameWidth + valueWidth + unitWidth + 2 * grid->horizontalSpacing() + margins.left() + margins.right() +
+                2 * frameWidth() + scroll->verticalScrollBar()->sizeHint().width() + fm.averageCharWidth());
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 void ReadoutPanel::Refresh() {
