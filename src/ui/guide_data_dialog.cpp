@@ -26,7 +26,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     : QDialog(parent), state_(state), services_(services) {
   setWindowTitle(QStringLiteral("Leitungs- und Wellendaten"));
   const DialogUnits du(font());
-  setFixedSize(du.Size(188, 250 + 16 + 18));
+  setFixedSize(du.Size(188, 250 + 28 + 18));
 
   auto label = [&](const char* text, int x, int y, int w, int h) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -54,7 +54,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
 
   // Created in keyboard order. The standard guide row sits on top of the dimensions it fills
   // and the frequency row below the other two wave inputs, so every row below them moves down.
-  constexpr int StandardRow = 16;
+  constexpr int StandardRow = 28;
   constexpr int FrequencyRow = 18;
   constexpr int Below = StandardRow + FrequencyRow;
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -64,10 +64,11 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   du.Place(cancel_, 131, 229 + Below, 50, 14);
 
   QGroupBox* dimensions = group("&Abmessungen:", 7, 7, 174, 84 + StandardRow);
+  // The label stands above the drop-down, so that a guide's name, size and band show whole.
   auto* standardLabel = new QLabel(tr("Norm-Hohlleiter:"), this);
-  du.PlaceText(standardLabel, 17, 23, 52, 10);
+  du.PlaceText(standardLabel, 17, 21, 80, 10);
   standardGuide_ = new QComboBox(this);
-  du.Place(standardGuide_, 72, 21, 104, 13);
+  du.Place(standardGuide_, 17, 32, 158, 13);
   standardLabel->setBuddy(standardGuide_);
   constexpr int S = StandardRow;
   QLabel* labelA = label("Breite &a:", 17, 23 + S, 31, 10);
