@@ -1,8 +1,8 @@
 #include "model/readouts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <tuple>
 
@@ -121,20 +121,30 @@ Readouts ComputeReadouts(const SimulationState& state) {
 std::string FormatSignificant(double value, int digits) {
   if (!std::isfinite(value)) return "\u2013";
   digits = std::clamp(digits, 1, 17);
+  // The C library rounds exactly to the digits; only its digits and exponent are read, so
+  // the locale's decimal point never shows, and no floating-point to_chars is needed.
   char buffer[64];
-  // The exponent after rounding to the digits decides the form: 9.9996 is "10.00".
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
-  if (ec != std::errc()) return "\u2013";
-  const std::string scientific(buffer, end);
-  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-  if (exponent < -3 || exponent > 5) return scientific;
-  double rounded = value;
-  std::from_chars(buffer, end, rounded);
-  const int decimals = std::max(0, digits - 1 - exponent);
-  const std::to_chars_result fixed =
-      std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
-  if (fixed.ec != std::errc()) return scientific;
-  return std::string(buffer, fixed.ptr);
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+  std::string mantissa;
+  const char* p = buffer;
+  for (; *p != '\0' && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') mantissa += *p;
+  }
+  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  std::string text = value < 0 ? "-" : "";
+  // The exponent after rounding decides the form: 9.9996 is "10.00".
+  if (exponent < -3 || exponent > 5) {
+    text.append(mantissa, 0, 1);
+    if (mantissa.size() > 1) text.append(".").append(mantissa, 1, std::string::npos);
+    const int magnitude = std::abs(exponent);
+    text.append(exponent < 0 ? "e-" : "e+");
+    if (magnitude < 10) text.append("0");
+    return text.append(std::to_string(magnitude));
+  }
+  if (exponent < 0) return text.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(mantissa);
+  const auto whole = static_cast<size_t>(exponent) + 1;
+  if (mantissa.size() <= whole) return text.append(mantissa).append(whole - mantissa.size(), '0');
+  return text.append(mantissa, 0, whole).append(".").append(mantissa, whole, std::string::npos);
 }
 
 }  // namespace kalvor

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -176,6 +177,18 @@ TEST(FormatSignificant, FourDigitsWithADecimalPoint) {
                         Case{0.000123456, "1.235e-04"}, Case{std::numeric_limits<double>::infinity(), "\u2013"}}) {
     EXPECT_EQ(FormatSignificant(c.value), c.text) << c.value;
   }
+}
+
+// The window runs under the user's locale; a decimal comma must not reach the panel.
+TEST(FormatSignificant, DecimalPointUnderAGermanLocale) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no German locale installed (scripts/install-deps.sh generates de_DE.UTF-8)";
+  }
+  const std::string small = FormatSignificant(6.557140376);
+  const std::string large = FormatSignificant(1.23456e7);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(small, "6.557");
+  EXPECT_EQ(large, "1.235e+07");
 }
 
 TEST(StandardGuides, TableAndMatching) {
