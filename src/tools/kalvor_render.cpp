@@ -1,5 +1,5 @@
 // kalvor-render: draws the picture the window would show, without a display, as a PNG
-// image and/or as its display list.
+// image, its display list, SVG, gzip-compressed SVG and/or PDF.
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QImage>
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "canvas_qt/pdf_canvas.h"
+#include "canvas_qt/picture_export.h"
 #include "canvas_qt/qt_canvas.h"
 #include "model/simulation_state.h"
 #include "picture/picture_pass.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: kalvor-render [--settings FILE] [--size WxH] [--no-legend] [--png FILE] [--display-list FILE] "
-    "[--save FILE]\n";
+    "[--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE]\n";
 
 // Largest client area the tool draws; the image alone is 4 bytes a pixel.
 constexpr int32_t MaxSide = 16384;
@@ -38,6 +40,9 @@ struct Options {
   std::optional<std::string> DisplayList;
   std::optional<std::string> Settings;
   std::optional<std::string> Save;
+  std::optional<std::string> Svg;
+  std::optional<std::string> Svgz;
+  std::optional<std::string> Pdf;
 };
 
 bool ParseSize(const char* text, int32_t& width, int32_t& height) {
@@ -85,6 +90,9 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--png", true, true, StorePath(&Options::Png)},
       {"--display-list", true, true, StorePath(&Options::DisplayList)},
       {"--save", true, true, StorePath(&Options::Save)},
+      {"--svg", true, true, StorePath(&Options::Svg)},
+      {"--svgz", true, true, StorePath(&Options::Svgz)},
+      {"--pdf", true, true, StorePath(&Options::Pdf)},
   };
   return table;
 }
@@ -225,6 +233,24 @@ int main(int argc, char** argv) {
       return writer.write(image);
     });
     if (!Written(result, *options.Png)) return 1;
+  }
+  const std::pair<const std::optional<std::string>*, kalvor::ExportFormat> vectors[] = {
+      {&options.Svg, kalvor::ExportFormat::Svg},
+      {&options.Svgz, kalvor::ExportFormat::Svgz},
+      {&options.Pdf, kalvor::ExportFormat::Pdf}};
+  for (const auto& [path, format] : vectors) {
+    if (!*path) continue;
+    if (options.Width == 0 || options.Height == 0) {
+      std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
+      return 1;
+    }
+    const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(**path, [&](kalvor::ByteSink& sink) {
+      return kalvor::WritePictureFile(state, options.Width, options.Height, format, [&sink](std::string_view bytes) {
+        sink.Write(bytes);
+        return !sink.Failed();
+      });
+    });
+    if (!Written(result, **path)) return 1;
   }
   return 0;
 }

@@ -1,0 +1,101 @@
+#include "canvas_qt/pdf_canvas.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include "canvas_qt/picture_export.h"
+#include "canvas_qt/qt_canvas.h"
+#include "picture/picture_pass.h"
+
+namespace kalvor {
+
+namespace {
+
+QPen VectorPen(const Pen& pen) {
+  const int width = pen.Width < 1 ? 1 : pen.Width;
+  QPen qpen(ToQColor(pen.Color));
+  qpen.setCosmetic(false);
+  qpen.setWidthF(width);
+  // 1-pixel lines end flat as the screen's cosmetic pen; wider ones round as on screen.
+  qpen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
+  qpen.setJoinStyle(Qt::RoundJoin);
+  qpen.setStyle(pen.Style == PenStyle::DashDotDot ? Qt::DashDotDotLine : Qt::SolidLine);
+  return qpen;
+}
+
+}  // namespace
+
+PainterVectorCanvas::PainterVectorCanvas(QPainter& painter) : VectorCanvas(MeasurePictureText), painter_(painter) {
+  painter_.setFont(PictureFont());
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterVectorCanvas::EmitPath(const Pen& pen, const std::vector<PathPoint>& points) {
+  QPainterPath path(QPointF(static_cast<double>(points[0].X) + 0.5, static_cast<double>(points[0].Y) + 0.5));
+  for (size_t i = 1; i < points.size(); ++i)
+    path.lineTo(static_cast<double>(points[i].X) + 0.5, static_cast<double>(points[i].Y) + 0.5);
+  painter_.strokePath(path, VectorPen(pen));
+}
+
+void PainterVectorCanvas::EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) {
+  const double w = static_cast<double>(rect.Right) - rect.Left;
+  const double h = static_cast<double>(rect.Bottom) - rect.Top;
+  painter_.fillRect(QRectF(rect.Left, rect.Top, w, h), ToQColor(brush.Color));
+  const bool invisible = pen.Color == brush.Color && pen.Style == PenStyle::Solid && pen.Width <= 1;
+  if (w >= 2 && h >= 2 && !invisible) {
+    painter_.setPen(VectorPen(pen));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, w - 1, h - 1));
+  }
+}
+
+void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t flags, uint32_t textColour,
+                                   uint32_t backColour) {
+  const int64_t w = static_cast<int64_t>(box.Right) - box.Left;
+  const int64_t h = static_cast<int64_t>(box.Bottom) - box.Top;
+  if (w <= 0 || h <= 0 || w > (1 << 24) || h > (1 << 24)) return;
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QRect qbox(box.Left, box.Top, static_cast<int>(w), static_cast<int>(h));
+  const int qtFlags = PictureTextFlags(flags);
+  painter_.save();
+  painter_.setClipRect(qbox, Qt::IntersectClip);
+  painter_.fillRect(QFontMetrics(PictureFont()).boundingRect(qbox, qtFlags, s), ToQColor(backColour));
+  painter_.setPen(ToQColor(textColour));
+  painter_.drawText(qbox, qtFlags, s);
+  painter_.restore();
+}
+
+void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height) {
+  SimulationState copy = state;
+  copy.Display.WaitingPeriod = 0.0;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  PainterVectorCanvas canvas(painter);
+  PaintPicture(canvas, copy, PixelRect{0, 0, width, height});
+  canvas.FlushPath();
+  painter.restore();
+}
+
+QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height) {
+  if (width < 1 || height < 1) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Kalvor"));
+    writer.setTitle(QStringLiteral("Kalvor"));
+    // A pixel is a point: page sizes are whole points, so only this keeps the aspect exact.
+    writer.setResolution(72);
+    const QPageSize page(QSize(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter(&writer);
+    PaintVectorPicture(painter, state, width, height);
+  }
+  return bytes;
+}
+
+}  // namespace kalvor

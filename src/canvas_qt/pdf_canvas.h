@@ -1,0 +1,39 @@
+// The picture as vector graphics on a QPainter of any device: PDF files, printers, print
+// previews. The same paths, rectangles and texts as the SVG, drawn through QPainter.
+#pragma once
+
+#include <QByteArray>
+#include <QPainter>
+#include <cstdint>
+
+#include "model/simulation_state.h"
+#include "picture/vector_canvas.h"
+
+namespace kalvor {
+
+// Paths are stroked through the pixel centres with a 1-pixel pen that scales with the
+// painter's transform; texts in the picture's font, opaque on their background colour.
+class PainterVectorCanvas : public VectorCanvas {
+ public:
+  // The painter must stay active for the canvas's lifetime.
+  explicit PainterVectorCanvas(QPainter& painter);
+
+ protected:
+  void EmitPath(const Pen& pen, const std::vector<PathPoint>& points) override;
+  void EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) override;
+  void EmitText(std::string_view text, const PixelRect& box, uint32_t flags, uint32_t textColour,
+                uint32_t backColour) override;
+
+ private:
+  QPainter& painter_;
+};
+
+// Runs the picture pass for a client area of width × height on painter, whose coordinates
+// are taken as the picture's pixels. Draws on a copy of state, without pauses.
+void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height);
+
+// The picture as a one-page PDF whose page is the picture, a point to the pixel. Empty
+// when the size is not at least 1 × 1.
+QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height);
+
+}  // namespace kalvor
