@@ -102,8 +102,8 @@ void CMainDialog::OnShowSpectrum() {
 void CMainDialog::OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n) {
   // The same refusal as the guide data command while no waveguide is chosen.
   if (state_.Guide.Type == 0) {
-    services_.ShowMessage(spectrum_, QStringLiteral("Error"),
-                          QString::fromUtf8("Sie müssen zuerst ein Leiterart ausgewählt!"), MessageIcon::Warning);
+    services_.ShowMessage(spectrum_, QStringLiteral("Error"), tr("Sie müssen zuerst ein Leiterart ausgewählt!"),
+                          MessageIcon::Warning);
     return;
   }
   if (state_.Guide.Type != 1) return;

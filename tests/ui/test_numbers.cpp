@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -262,6 +264,10 @@ class NumbersTest : public QObject {
     QVERIFY(!te01.isEmpty());
     const QString tip = spectrum->ToolTipText(*spectrum->ModeAt(te01.center()));
     QVERIFY2(tip.contains(QStringLiteral("nicht gezeichnet")), qPrintable(tip));
+    QHelpEvent hover(QEvent::ToolTip, te01.center(), spectrum->mapToGlobal(te01.center()));
+    QApplication::sendEvent(spectrum, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
     QTest::mouseClick(spectrum, Qt::LeftButton, {}, te01.center());
     QCOMPARE(w.services.Messages.size(), size_t{1});
     QVERIFY(SameGuide(s.Guide, before));
