@@ -180,8 +180,9 @@ function paint() {
   resize();
   const start = performance.now();
   const address = api.draw(page.width, page.height, page.phase);
+  // A view on the module's memory, valid until the next call into it; putImageData copies.
   const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, address, page.width * page.height * 4);
-  const image = new ImageData(new Uint8ClampedArray(bytes), page.width, page.height);
+  const image = new ImageData(bytes, page.width, page.height);
   page.texts = JSON.parse(api.texts());
   context.putImageData(image, 0, 0);
   drawTexts(page.texts);
@@ -227,20 +228,47 @@ function pointerAt(event) {
 }
 
 let dragButton = -1;
+// A finger has one button: a tap or a drag acts as the left button, a press held for half a
+// second as the right one.
+let touch = null;
+
+function moveCut(button, x, y) {
+  if (api.click(button, x, y) > 0) requestRepaint();
+}
+
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 canvas.addEventListener('pointerdown', (e) => {
-  if (!api || anyDialogOpen() || (e.button !== 0 && e.button !== 2)) return;
-  dragButton = e.button;
+  if (!api || anyDialogOpen()) return;
   canvas.setPointerCapture(e.pointerId);
   const [x, y] = pointerAt(e);
-  if (api.click(dragButton, x, y) > 0) requestRepaint();
+  if (e.pointerType === 'touch') {
+    touch = { x, y, timer: setTimeout(() => { touch = null; dragButton = 2; moveCut(2, x, y); }, 500) };
+    return;
+  }
+  if (e.button !== 0 && e.button !== 2) return;
+  dragButton = e.button;
+  moveCut(dragButton, x, y);
 });
 canvas.addEventListener('pointermove', (e) => {
-  if (dragButton < 0) return;
   const [x, y] = pointerAt(e);
-  if (api.click(dragButton, x, y) > 0) requestRepaint();
+  if (touch && Math.abs(x - touch.x) + Math.abs(y - touch.y) > 6) {
+    clearTimeout(touch.timer);
+    dragButton = 0;
+    moveCut(0, touch.x, touch.y);
+    touch = null;
+  }
+  if (dragButton >= 0) moveCut(dragButton, x, y);
 });
-for (const type of ['pointerup', 'pointercancel']) canvas.addEventListener(type, () => { dragButton = -1; });
+for (const type of ['pointerup', 'pointercancel']) {
+  canvas.addEventListener(type, () => {
+    if (touch) {
+      clearTimeout(touch.timer);
+      if (type === 'pointerup') moveCut(0, touch.x, touch.y);
+      touch = null;
+    }
+    dragButton = -1;
+  });
+}
 
 // ---- message boxes ----
 
@@ -690,6 +718,6 @@ KalvorModule({ measureText, textHeight }).then((module) => {
   buildMenus();
   paint();
   window.addEventListener('resize', requestRepaint);
-  window.kalvorPage = { api, page, paint, setAnimation, parseReal, parseWhole, lang: () => lang };
+  window.kalvorPage = { api, page, paint, setAnimation, parseReal, parseWhole, lang: () => lang, heap: () => core.HEAPU8.buffer };
   document.body.dataset.ready = '1';
 });

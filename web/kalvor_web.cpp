@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -159,9 +160,10 @@ std::string& Texts() {
   return texts;
 }
 
-std::vector<uint8_t>& Pixels() {
-  static std::vector<uint8_t> pixels;
-  return pixels;
+// The last picture, kept until the next one so that the page reads its pixels in place.
+std::unique_ptr<kalvor::RgbaCanvas>& LastPicture() {
+  static std::unique_ptr<kalvor::RgbaCanvas> canvas;
+  return canvas;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -223,14 +225,15 @@ KALVOR_EXPORT int32_t kalvor_click(int32_t button, int32_t x, int32_t y) {
 // address; kalvor_texts gives its texts.
 KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) {
   SimulationState s = PictureState(phase);
+  LastPicture().reset();
 #ifdef __EMSCRIPTEN__
-  kalvor::RgbaCanvas canvas(width, height, PageMeasure);
+  LastPicture() = std::make_unique<kalvor::RgbaCanvas>(width, height, PageMeasure);
 #else
-  kalvor::RgbaCanvas canvas(width, height);
+  LastPicture() = std::make_unique<kalvor::RgbaCanvas>(width, height);
 #endif
+  kalvor::RgbaCanvas& canvas = *LastPicture();
   kalvor::PaintPicture(canvas, s, kalvor::PixelRect{0, 0, width, height});
   KeepPassResults(s);
-  Pixels() = canvas.Pixels();
   std::string json = "[";
   for (const auto& t : canvas.Texts()) {
     if (json.size() > 1) json += ',';
@@ -244,7 +247,7 @@ KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) 
   }
   json += ']';
   Texts() = std::move(json);
-  return Pixels().data();
+  return const_cast<uint8_t*>(canvas.Pixels().data());
 }
 
 // The texts of the last picture as JSON: text, box, alignment flags and colours.

@@ -65,11 +65,12 @@ function comparePictures(pageShot, desktop) {
   const masks = [...pageShot.texts, ...textBoxes(desktop.list)];
   const { width, height } = pageShot;
   if (desktop.image.width !== width || desktop.image.height !== height) return { count: -1, first: 'size differs' };
-  let count = 0, first = '';
+  let count = 0, first = '', inked = 0;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       if (masks.some((r) => x >= r.left && x < r.right && y >= r.top && y < r.bottom)) continue;
       const i = (y * width + x) * 4;
+      if (pixels[i] !== 255 || pixels[i + 1] !== 255 || pixels[i + 2] !== 255) ++inked;
       const same = pixels[i] === desktop.image.pixels[i] && pixels[i + 1] === desktop.image.pixels[i + 1] &&
         pixels[i + 2] === desktop.image.pixels[i + 2];
       if (!same) {
@@ -78,7 +79,7 @@ function comparePictures(pageShot, desktop) {
       }
     }
   }
-  return { count, first };
+  return { count, first, inked };
 }
 
 async function setMode(browser, waveType, m, n) {
@@ -93,18 +94,19 @@ async function setMode(browser, waveType, m, n) {
   })()`);
 }
 
-// Types into the guide data form and presses OK; gives the message box's caption and text.
-async function guideFormMessage(browser, values) {
+// Types into a form and presses OK; gives the message box's caption and text, where the
+// focus went and whether the form stayed open.
+async function formMessage(browser, command, values) {
   return browser.evaluate(`(async () => {
     const until = async (condition) => {
       for (let i = 0; i < 200 && !condition(); ++i) await new Promise((r) => setTimeout(r, 10));
     };
     await until(() => !document.querySelector('dialog'));
-    document.querySelector('[data-command=guideData]').click();
+    document.querySelector('[data-command=${command}]').click();
     const form = document.querySelector('dialog.form form');
     for (const [name, value] of Object.entries(${JSON.stringify(values)})) {
-      if (name === 'WaveParamSelect' || name === 'WaveType') form.querySelector('#' + name + '-' + value).click();
-      else form.elements[name].value = value;
+      if (form.elements[name].type === 'text') form.elements[name].value = value;
+      else form.querySelector('#' + name + '-' + value).click();
     }
     form.querySelector('button[value=ok]').click();
     await until(() => document.getElementById('message'));
@@ -136,21 +138,34 @@ try {
     check(`${name}: mode accepted`, message === '', message);
     const shot = await pagePicture(browser);
     const desktop = renderDesktop(Buffer.from(shot.settings), shot.width, shot.height, name.replace(/\W/g, ''));
-    const { count, first } = comparePictures(shot, desktop);
-    check(`${name}: ${shot.width}x${shot.height} page pixels outside texts equal the render tool's`, count === 0, `${count} differ, first ${first}`);
+    const { count, first, inked } = comparePictures(shot, desktop);
+    // The lines must be there to compare: tens of thousands of drawn pixels.
+    check(`${name}: ${shot.width}x${shot.height} page pixels outside texts equal the render tool's (${inked} drawn)`,
+      count === 0 && inked > 20000, `${count} differ, first ${first}`);
   }
 
   // Forms: the desktop's German messages, the focus back on the field.
   await setMode(browser, 0, 1, 1);
-  let box = await guideFormMessage(browser, { b: 'abc' });
+  let box = await formMessage(browser, 'guideData', { b: 'abc' });
   check('guide data: "abc" in b', box && box.caption === 'Kalvor' && box.text === 'Geben Sie bitte eine Zahl ein.' && box.focus === 'b' && box.formOpen, JSON.stringify(box));
-  box = await guideFormMessage(browser, { WaveParamSelect: 1, FreeWavelength: '0.02' });
+  box = await formMessage(browser, 'guideData', { WaveParamSelect: 1, FreeWavelength: '0.02' });
   check('guide data: free wavelength beyond cut-off',
     box && box.text === 'Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!', JSON.stringify(box));
-  box = await guideFormMessage(browser, { WaveType: 1, n: '0' });
+  box = await formMessage(browser, 'guideData', { WaveType: 1, n: '0' });
   check('guide data: TM with n 0', box && box.text === 'n: ungültiger Wert für E-Welle!', JSON.stringify(box));
-  box = await guideFormMessage(browser, { m: '1.5' });
+  box = await formMessage(browser, 'guideData', { m: '1.5' });
   check('guide data: m not whole', box && box.text === 'Geben Sie bitte eine ganze Zahl ein.' && box.focus === 'm', JSON.stringify(box));
+  box = await formMessage(browser, 'settings', { Threshold: '30', Precision: '0' });
+  check('graphics: Precision 0', box && box.text === 'Geben Sie bitte eine ganze Zahl zwischen 1 und 10000 ein.' &&
+    box.focus === 'Precision' && box.formOpen, JSON.stringify(box));
+  check('graphics: the values before the refused one are taken over',
+    (await browser.evaluate(`[kalvorPage.api.get(0, 'Threshold'), kalvorPage.api.get(0, 'Precision')].join()`)) === '30,2');
+  box = await formMessage(browser, 'settings', { WaitingPeriod: '100.5' });
+  check('graphics: pause 100.5', box && box.text === 'Geben Sie bitte eine Zahl zwischen 0 und 100 ein.', JSON.stringify(box));
+  box = await formMessage(browser, 'extended', { LineNumberHxz: '101' });
+  check('extended: a line count of 101', box && box.text === 'Geben Sie bitte eine ganze Zahl zwischen 0 und 100 ein.' &&
+    box.focus === 'LineNumberHxz', JSON.stringify(box));
+  await browser.evaluate(`kalvorPage.api.set(0, 'Threshold', 20)`);
   check('guide data: refused forms change nothing',
     (await browser.evaluate(`[kalvorPage.api.get(0, 'kz'), kalvorPage.api.get(0, 'WaveType'), kalvorPage.api.get(0, 'b')].join()`)) === '500,0,0.01');
 
