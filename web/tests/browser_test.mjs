@@ -227,9 +227,13 @@ try {
         await browser.open(`${server.url}index.html?lang=${lang}`);
         await sleep(100);
         writeFileSync(join(screenshots, `page-${width}x${height}-${lang}.png`), await browser.screenshot());
-        await browser.evaluate(`document.querySelector('[data-command=guideData]').click()`);
-        await sleep(100);
-        writeFileSync(join(screenshots, `guide-form-${width}x${height}-${lang}.png`), await browser.screenshot());
+        for (const command of ['guideData', 'settings', 'extended']) {
+          await browser.evaluate(`document.querySelector('[data-command=${command}]').click()`);
+          await sleep(100);
+          writeFileSync(join(screenshots, `${command}-${width}x${height}-${lang}.png`), await browser.screenshot());
+          await browser.evaluate(`document.querySelector('dialog.form').close()`);
+          await sleep(50);
+        }
       }
     }
     console.log(`screenshots in ${screenshots}`);
