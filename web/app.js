@@ -31,7 +31,14 @@ const TEXTS = {
     enterNumber: 'Geben Sie bitte eine Zahl ein.', enterWhole: 'Geben Sie bitte eine ganze Zahl ein.',
     wholeBetween: 'Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.',
     realBetween: 'Geben Sie bitte eine Zahl zwischen %1 und %2 ein.',
-    language: 'English',
+    language: 'English', readouts: 'Kenndaten',
+    rows: [['Mode', '', ''], ['f', 'GHz', 'Frequenz'], ['λ0', 'mm', 'Freiraumwellenlänge'],
+      ['fc', 'GHz', 'Grenzfrequenz der Mode'], ['λc', 'mm', 'Grenzwellenlänge der Mode'],
+      ['kz', 'rad/m', 'Ausbreitungskonstante in Längsrichtung'], ['λg', 'mm', 'Hohlleiterwellenlänge'],
+      ['vp/c0', '', 'Phasengeschwindigkeit bezogen auf die Lichtgeschwindigkeit'],
+      ['vg/c0', '', 'Gruppengeschwindigkeit bezogen auf die Lichtgeschwindigkeit'],
+      ['Z', 'Ω', 'Feldwellenwiderstand'], ['f/fc', '', 'Frequenz bezogen auf die Grenzfrequenz'],
+      ['Einmodenbereich', 'GHz', 'Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz']],
   },
   en: {
     file: 'File', load: 'Load file', save: 'Save file',
@@ -56,7 +63,14 @@ const TEXTS = {
     enterNumber: 'Please enter a number.', enterWhole: 'Please enter a whole number.',
     wholeBetween: 'Please enter a whole number between %1 and %2.',
     realBetween: 'Please enter a number between %1 and %2.',
-    language: 'Deutsch',
+    language: 'Deutsch', readouts: 'Readouts',
+    rows: [['Mode', '', ''], ['f', 'GHz', 'Frequency'], ['λ0', 'mm', 'Free-space wavelength'],
+      ['fc', 'GHz', 'Cut-off frequency of the mode'], ['λc', 'mm', 'Cut-off wavelength of the mode'],
+      ['kz', 'rad/m', 'Propagation constant along the guide'], ['λg', 'mm', 'Guide wavelength'],
+      ['vp/c0', '', 'Phase velocity relative to the speed of light'],
+      ['vg/c0', '', 'Group velocity relative to the speed of light'],
+      ['Z', 'Ω', 'Wave impedance'], ['f/fc', '', 'Frequency relative to the cut-off frequency'],
+      ['Single-mode band', 'GHz', 'Single-mode band of the guide: from the lowest to the second-lowest cut-off frequency']],
   },
 };
 
@@ -187,6 +201,7 @@ function paint() {
   context.putImageData(image, 0, 0);
   drawTexts(page.texts);
   page.drawMs = performance.now() - start;
+  if (!page.animating) showReadouts();
   if (page.firstPictureMs < 0) page.firstPictureMs = performance.now();
 }
 
@@ -627,12 +642,39 @@ fileInput.addEventListener('change', () => {
   fileInput.value = '';
 });
 
+// ---- the readouts beside the picture, from the core's formulas ----
+
+const READOUT_KEYS = ['mode', 'f', 'freeWavelength', 'fc', 'cutoffWavelength', 'kz', 'guideWavelength', 'vp', 'vg',
+  'impedance', 'frequencyRatio', 'band'];
+
+function showReadouts() {
+  const panel = document.getElementById('readouts');
+  if (panel.hidden || !api) return;
+  const values = JSON.parse(api.readouts());
+  const table = el('table');
+  tr('rows').forEach(([name, unit, tip], i) => {
+    const row = el('tr', { title: tip }, el('td', { text: name }), el('td', { class: 'value', text: values[READOUT_KEYS[i]] }),
+      el('td', { text: unit }));
+    table.appendChild(row);
+  });
+  panel.replaceChildren(el('h3', { text: tr('readouts') }), table);
+}
+
+function setReadouts(on) {
+  document.getElementById('readouts').hidden = !on;
+  const item = document.querySelector('[data-command=readouts]');
+  if (item) item.textContent = (on ? '✓ ' : '') + tr('readouts');
+  showReadouts();
+  requestRepaint();
+}
+
 // ---- the menu bar ----
 
 const MENUS = [
   ['file', [['load', () => fileInput.click()], ['save', saveFile]]],
   ['line', [['lineType', lineTypeDialog], ['guideData', guideDataDialog]]],
-  ['view', [['settings', graphicsDialog], ['extended', extendedDialog], null, ['animation', () => setAnimation(!page.animating)]]],
+  ['view', [['settings', graphicsDialog], ['extended', extendedDialog], null,
+    ['readouts', () => setReadouts(document.getElementById('readouts').hidden)], ['animation', () => setAnimation(!page.animating)]]],
   ['help', [['info', aboutDialog]]],
 ];
 
@@ -664,6 +706,7 @@ function buildMenus() {
     lang = lang === 'de' ? 'en' : 'de';
     document.documentElement.lang = lang;
     buildMenus();
+    showReadouts();
     requestRepaint();
   });
   bar.appendChild(language);
@@ -673,6 +716,8 @@ function buildMenus() {
 function setAnimationLabel() {
   const item = document.querySelector('[data-command=animation]');
   if (item) item.textContent = (page.animating ? '✓ ' : '') + tr('animation');
+  const readouts = document.querySelector('[data-command=readouts]');
+  if (readouts) readouts.textContent = (document.getElementById('readouts').hidden ? '' : '✓ ') + tr('readouts');
 }
 
 function closeMenus() { for (const m of document.querySelectorAll('.menu.open')) m.classList.remove('open'); }
@@ -697,6 +742,7 @@ KalvorModule({ measureText, textHeight }).then((module) => {
     texts: c('kalvor_texts', 'string', []),
     displayList: c('kalvor_display_list', 'string', ['number', 'number']),
     formatReal: c('kalvor_format_real', 'string', ['number']),
+    readouts: c('kalvor_readouts', 'string', []),
     settingsBytes() {
       const address = settingsText();
       let end = address;
@@ -715,7 +761,10 @@ KalvorModule({ measureText, textHeight }).then((module) => {
   // The page opens on the rectangular guide, so the picture shows at once.
   api.reset(1);
   document.documentElement.lang = lang;
+  // The readouts stand beside the picture where there is room for both, as on the desktop.
+  document.getElementById('readouts').hidden = window.innerWidth < 700;
   buildMenus();
+  showReadouts();
   paint();
   window.addEventListener('resize', requestRepaint);
   window.kalvorPage = { api, page, paint, setAnimation, parseReal, parseWhole, lang: () => lang, heap: () => core.HEAPU8.buffer };

@@ -17,6 +17,7 @@
 
 #include "model/cut_rules.h"
 #include "model/derivation.h"
+#include "model/readouts.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
 #include "picture/rgba_canvas.h"
@@ -283,4 +284,37 @@ KALVOR_EXPORT const char* kalvor_format_real(double value) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.15g", value);
   return Give(buffer);
+}
+
+// The readouts of the current guide, mode and wave as JSON, each value as the desktop panel
+// shows it (four significant digits, GHz and mm), "–" for every value when no wave
+// propagates.
+KALVOR_EXPORT const char* kalvor_readouts() {
+  const SimulationState& s = State(0);
+  const kalvor::Readouts r = kalvor::ComputeReadouts(s);
+  const kalvor::GuideParams& g = s.Guide;
+  std::string json = "{\"mode\":";
+  AppendJsonString(json, (g.WaveType == 0 ? "TE" : "TM") + std::to_string(g.m) + std::to_string(g.n));
+  auto value = [&](const char* key, double v) {
+    json += ",\"";
+    json += key;
+    json += "\":";
+    AppendJsonString(json, r.Valid ? kalvor::FormatSignificant(v) : "\u2013");
+  };
+  value("f", r.Frequency / 1e9);
+  value("freeWavelength", r.FreeWavelength * 1e3);
+  value("fc", r.CutoffFrequency / 1e9);
+  value("cutoffWavelength", r.CutoffWavelength * 1e3);
+  value("kz", r.kz);
+  value("guideWavelength", r.GuideWavelength * 1e3);
+  value("vp", r.PhaseVelocityRatio);
+  value("vg", r.GroupVelocityRatio);
+  value("impedance", r.WaveImpedance);
+  value("frequencyRatio", r.FrequencyRatio);
+  json += ",\"band\":";
+  AppendJsonString(json, r.Valid ? kalvor::FormatSignificant(r.SingleModeLow / 1e9) + " \u2013 " +
+                                       kalvor::FormatSignificant(r.SingleModeHigh / 1e9)
+                                 : "\u2013");
+  json += "}";
+  return Give(json);
 }

@@ -210,6 +210,14 @@ try {
   })()`);
   check('a refused settings file gives a message and changes nothing', refused.result.list.length > 0 && refused.m === 2, JSON.stringify(refused));
 
+  // The readouts beside the picture: the core's values of the current mode.
+  await setMode(browser, 0, 1, 1);
+  const readouts = await browser.evaluate(`Array.from(document.querySelectorAll('#readouts tr')).map((r) => r.children[1].textContent)`);
+  check('readouts of the default: TE11, f 29.89 GHz, λ0 10.03 mm, λg 12.57 mm',
+    readouts[0] === 'TE11' && readouts[1] === '29.89' && readouts[2] === '10.03' && readouts[6] === '12.57', readouts.join(' '));
+  await setMode(browser, 1, 2, 1);
+  check('readouts follow the mode', (await browser.evaluate(`document.querySelector('#readouts td.value').textContent`)) === 'TM21');
+
   // The travelling wave moves the picture.
   const before = (await pagePicture(browser)).pixels;
   await browser.evaluate('kalvorPage.setAnimation(true)');
