@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "cross_section/cross_section_support.h"
 #include "model/derivation.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
@@ -66,6 +67,27 @@ int main(int argc, char** argv) {
       {"tm32-legendless", 1, 3, 2, 9, 3, 640, 480},
   };
   std::printf("maths-library %016" PRIx64 "\n", MathLibraryFingerprint());
+  // The reviewed cross-section pictures of the golden test, digested the same way, so that
+  // the native lines read as the reviewed digests.
+  struct Golden {
+    const char* name;
+    kalvor::Renderer render;
+    int32_t waveType, m, n;
+  };
+  const Golden goldens[] = {
+      {"TE11_E", kalvor::RenderTeE_XY, 0, 1, 1}, {"TE11_H", kalvor::RenderTeH_XY, 0, 1, 1},
+      {"TE21_E", kalvor::RenderTeE_XY, 0, 2, 1}, {"TE21_H", kalvor::RenderTeH_XY, 0, 2, 1},
+      {"TE10_E", kalvor::RenderTeE_XY, 0, 1, 0}, {"TE10_H", kalvor::RenderTeH_XY, 0, 1, 0},
+      {"TM11_E", kalvor::RenderTmE_XY, 1, 1, 1}, {"TM11_H", kalvor::RenderTmH_XY, 1, 1, 1},
+      {"TM23_E", kalvor::RenderTmE_XY, 1, 2, 3}, {"TM23_H", kalvor::RenderTmH_XY, 1, 2, 3},
+  };
+  for (const Golden& g : goldens) {
+    const std::vector<std::string> rows =
+        kalvor::test::RenderAlone(g.render, kalvor::test::ModeState(g.waveType, g.m, g.n)).List.Raw;
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    std::printf("golden-%s %zu 0x%016" PRIx64 "\n", g.name, rows.size(), Fnv1a(text));
+  }
   for (const Scenario& s : scenarios) {
     kalvor::SimulationState state = kalvor::MakeDefaultState();
     state.Guide.Type = 1;
