@@ -27,7 +27,13 @@ double ZOffset(const SimulationState& state) {
   const double pi = state.Derived.Pi;
   const double kz = state.Guide.kz;
   const double z0 = state.Guide.z0;
-  return ((Floor((z0 * kz) / (2 * pi)) * pi) * 2) / kz - z0;
+  const double offset = ((Floor((z0 * kz) / (2 * pi)) * pi) * 2) / kz - z0;
+  const double wavelength = (2 * pi) / kz;
+  if ((offset <= 0 && offset > -wavelength) || !std::isfinite(wavelength) || !(wavelength > 0)) return offset;
+  // Floor saturates beyond 32 bits and the products may round out of range: reduce z0 itself.
+  const double r = std::fmod(z0, wavelength);  // the sign of z0, |r| < λg
+  const double reduced = r > 0 ? -r : (r < 0 ? -(r + wavelength) : 0.0);
+  return reduced <= 0 && reduced > -wavelength ? reduced : 0.0;
 }
 
 void PlaceCutsIfUnplaced(SimulationState& state) {
@@ -94,8 +100,12 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
   if (FieldLinesDrawable(state)) {
     // Each renderer's work is estimated before it starts; one that would overrun what is
     // left of the pass budget is left out, and the caption band says so.
+    // While it runs, its real work is counted; one that overruns its estimate several times
+    // over, or the pass's ceiling, is stopped where it is.
     double remaining = workBudget;
     bool leftOut = false;
+    WorkMeter meter(workBudget + (PassWorkCeiling - PassWorkBudget));
+    const ScopedWorkMeter metered(meter);
     for (Renderer renderer : FieldRenderOrder(state)) {
       const double work = EstimateRendererWork(state, renderer, hx, hy, zOffset);
       if (!(work <= remaining)) {
@@ -103,7 +113,12 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
         continue;
       }
       remaining -= work;
-      renderer(canvas, state, hx, hy, zOffset);
+      meter.BeginRenderer(CeilingFactor * work + CeilingSlack);
+      try {
+        renderer(canvas, state, hx, hy, zOffset);
+      } catch (const WorkCeilingReached&) {
+        leftOut = true;
+      }
     }
     if (leftOut) DrawCaptionNotice(canvas, state, client, TooMuchWorkNotice);
   }

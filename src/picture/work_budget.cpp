@@ -1,58 +1,315 @@
 #include "picture/work_budget.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace kalvor {
 
+namespace work_detail {
+thread_local WorkMeter* ActiveMeter = nullptr;
+}
+
 namespace {
 
-constexpr double Infinite = std::numeric_limits<double>::infinity();
+double estimateScale = 1.0;
 
-// Steps of a trace over `extent` pixels at Precision calculations per pixel, plus the first.
-double Steps(double extentPixels, int32_t precision) {
-  if (!(extentPixels >= 0)) return 1;  // a negative extent skips the line
-  return std::floor(extentPixels * precision) + 2;
+// Clamps a count or a time into [0, WorkSaturation]; NaN counts as unbounded.
+double Saturate(double v) {
+  if (!(v >= 0)) return std::isnan(v) ? WorkSaturation : 0.0;
+  return v < WorkSaturation ? v : WorkSaturation;
 }
 
-// Number of node positions from zOffset up to c + 2·Pi/kz in steps of Pi/kz.
-double Nodes(const SimulationState& s, double zOffset) {
-  const double spacing = s.Derived.Pi / s.Guide.kz;
-  const double count = (s.Guide.c + 2 * spacing - zOffset) / spacing;
-  if (!std::isfinite(count)) return Infinite;
-  return std::floor(count) + 2;
+// a·b of two saturated non-negative values, saturated again (0·∞ is 0: nothing to repeat).
+double Times(double a, double b) {
+  if (a == 0 || b == 0) return 0;
+  return Saturate(a * b);
 }
 
-// Cells across a longitudinal view: at least one copy of a line is drawn (TE(m,0) side view).
-double CellsAcross(int32_t p) {
-  return p >= 1 ? static_cast<double>(p) : 1.0;
+double Plus(double a, double b) {
+  return Saturate(a + b);
 }
 
-enum class Kind { CrossSection, Straight, Traced };
+// Steps of a trace over `pixels` at Precision calculations per pixel, plus the first and last.
+double Steps(double pixels, double precision) {
+  return Plus(Times(Saturate(pixels), precision), 2);
+}
+
+// Lines that carry arrowheads: all of them, one, or none.
+double ArrowedLines(int32_t arrowMode, double lines) {
+  if (arrowMode == 0) return lines;
+  return arrowMode == 1 ? 1 : 0;
+}
+
+enum class View { CrossSection, Side, Top };
 
 struct RendererShape {
   Renderer renderer;
-  Kind kind;
-  bool sideView;  // side view (across: y, n); top view (across: x, m)
+  WorkKind kind;
+  View view;
+  bool te;
   int32_t DisplaySettings::*lineCount;
+  int32_t DisplaySettings::*arrowMode;
 };
 
 const RendererShape Shapes[] = {
-    {RenderTeE_XY, Kind::CrossSection, false, &DisplaySettings::LineNumberExy},
-    {RenderTeH_XY, Kind::CrossSection, false, &DisplaySettings::LineNumberHxy},
-    {RenderTmE_XY, Kind::CrossSection, false, &DisplaySettings::LineNumberExy},
-    {RenderTmH_XY, Kind::CrossSection, false, &DisplaySettings::LineNumberHxy},
-    {RenderTeE_YZ, Kind::Straight, true, &DisplaySettings::LineNumberEyz},
-    {RenderTmH_YZ, Kind::Straight, true, &DisplaySettings::LineNumberHyz},
-    {RenderTeE_XZ, Kind::Straight, false, &DisplaySettings::LineNumberExz},
-    {RenderTmH_XZ, Kind::Straight, false, &DisplaySettings::LineNumberHxz},
-    {RenderTeH_YZ, Kind::Traced, true, &DisplaySettings::LineNumberHyz},
-    {RenderTmE_YZ, Kind::Traced, true, &DisplaySettings::LineNumberEyz},
-    {RenderTeH_XZ, Kind::Traced, false, &DisplaySettings::LineNumberHxz},
-    {RenderTmE_XZ, Kind::Traced, false, &DisplaySettings::LineNumberExz},
+    {RenderTeE_XY, WorkKind::CrossSection, View::CrossSection, true, &DisplaySettings::LineNumberExy,
+     &DisplaySettings::ArrowExy},
+    {RenderTeH_XY, WorkKind::CrossSection, View::CrossSection, true, &DisplaySettings::LineNumberHxy,
+     &DisplaySettings::ArrowHxy},
+    {RenderTmE_XY, WorkKind::CrossSection, View::CrossSection, false, &DisplaySettings::LineNumberExy,
+     &DisplaySettings::ArrowExy},
+    {RenderTmH_XY, WorkKind::CrossSection, View::CrossSection, false, &DisplaySettings::LineNumberHxy,
+     &DisplaySettings::ArrowHxy},
+    {RenderTeE_YZ, WorkKind::Straight, View::Side, true, &DisplaySettings::LineNumberEyz, &DisplaySettings::ArrowEyz},
+    {RenderTmH_YZ, WorkKind::Straight, View::Side, false, &DisplaySettings::LineNumberHyz, &DisplaySettings::ArrowHyz},
+    {RenderTeE_XZ, WorkKind::Straight, View::Top, true, &DisplaySettings::LineNumberExz, &DisplaySettings::ArrowExz},
+    {RenderTmH_XZ, WorkKind::Straight, View::Top, false, &DisplaySettings::LineNumberHxz, &DisplaySettings::ArrowHxz},
+    {RenderTeH_YZ, WorkKind::Traced, View::Side, true, &DisplaySettings::LineNumberHyz, &DisplaySettings::ArrowHyz},
+    {RenderTmE_YZ, WorkKind::Traced, View::Side, false, &DisplaySettings::LineNumberEyz, &DisplaySettings::ArrowEyz},
+    {RenderTeH_XZ, WorkKind::Traced, View::Top, true, &DisplaySettings::LineNumberHxz, &DisplaySettings::ArrowHxz},
+    {RenderTmE_XZ, WorkKind::Traced, View::Top, false, &DisplaySettings::LineNumberExz, &DisplaySettings::ArrowExz},
 };
 
+// Each node of sin(kz·z) costs a little to place, whether or not its lines reach the view.
+constexpr double NodeCost = 2e-9;
+// Checking one copy of a line against the view.
+constexpr double CopyCheckCost = 1e-9;
+// Fixed cost of a renderer call and of each line.
+constexpr double CallCost = 30e-6;
+constexpr double LineCost = 0.2e-6;
+
+// The nodes along z as the side and top views place them: from zOffset in steps of Pi/kz while
+// ≤ c + 2·Pi/kz. Positions in pixels from the view's left edge.
+struct Nodes {
+  double count = 0;
+  double first = 0;    // Units: pixels
+  double spacing = 0;  // Units: pixels
+};
+
+Nodes NodesOf(const SimulationState& s, double zOffset) {
+  const double spacing = s.Derived.Pi / s.Guide.kz;
+  const double last = s.Guide.c + 2 * s.Derived.Pi / s.Guide.kz;
+  Nodes nodes;
+  nodes.count = zOffset <= last ? Plus(std::floor(Saturate((last - zOffset) / spacing)), 1) : 0;
+  nodes.first = zOffset * s.Layout.Scale;
+  nodes.spacing = spacing * s.Layout.Scale;
+  return nodes;
+}
+
+// How many of the nodes k = 0 … count − 1 lie at first + k·spacing within [lo, hi] (pixels).
+double NodesWithin(const Nodes& nodes, double lo, double hi) {
+  if (nodes.count < 1 || !(hi >= lo)) return 0;
+  if (!(nodes.spacing > 0) || !std::isfinite(nodes.spacing)) return nodes.first >= lo && nodes.first <= hi ? 1 : 0;
+  const double kLow = std::max(0.0, std::ceil((lo - nodes.first) / nodes.spacing));
+  const double kHigh = std::min(nodes.count - 1, std::floor((hi - nodes.first) / nodes.spacing));
+  return Saturate(kHigh - kLow + 1);
+}
+
+// Length of [a, b] ∩ [c, d].
+double Overlap(double a, double b, double c, double d) {
+  const double lo = std::max(a, c), hi = std::min(b, d);
+  return hi > lo ? hi - lo : 0;
+}
+
+struct LongitudinalGeometry {
+  double h;       // half cell across. Units: pixels
+  int32_t cells;  // mode index across
+  double width;   // view width. Units: pixels
+  double height;  // view height. Units: pixels
+};
+
+LongitudinalGeometry GeometryOf(const SimulationState& s, View view, double hx, double hy) {
+  const PixelRect& yz = s.Layout.ViewYZ;
+  const PixelRect& rect = view == View::Side ? s.Layout.ViewYZ : s.Layout.ViewXZ;
+  return {view == View::Side ? hy : hx, view == View::Side ? s.Guide.n : s.Guide.m,
+          static_cast<double>(static_cast<int64_t>(yz.Right) - yz.Left),
+          static_cast<double>(static_cast<int64_t>(rect.Bottom) - rect.Top)};
+}
+
+bool Pauses(const SimulationState& s, bool te) {
+  const double p = s.Display.WaitingPeriod;
+  return te && !(p == 0.0 || std::isnan(p));
+}
+
+WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& shape, double lines, double hx,
+                              double hy) {
+  WorkCounts w;
+  const GuideParams& g = s.Guide;
+  constexpr double MaxHalfCell = 1048576.0;
+  if (!std::isfinite(hx) || !std::isfinite(hy) || std::fabs(hx) > MaxHalfCell || std::fabs(hy) > MaxHalfCell) return w;
+  if (g.m < 1 || g.n < (shape.te ? 0 : 1)) return w;
+  const double precision = s.Display.Precision;
+  const double rows = g.n >= 1 ? g.n : 1;
+  const double cells = Times(g.m, rows);
+  const bool downwards = shape.te && shape.lineCount == &DisplaySettings::LineNumberExy;
+  const bool magnetic = shape.lineCount == &DisplaySettings::LineNumberHxy;
+  double extent = 0;  // mean steps of a line per unit of Precision. Units: pixels
+  if (downwards) {
+    // Level curves of cos·cos from the top edge: line k of N reaches the left edge after
+    // (2/Pi)·acos(1 − (2k − 1)/(2N)) of the half height, 0.64 of it on average.
+    extent = g.n == 0 ? hy : 0.64 * hy;
+  } else if (!shape.te && magnetic) {
+    extent = hy;
+  } else if (shape.te && g.n == 0) {
+    extent = hx;
+  } else {
+    // Lines from the horizontal mid-line climb the half height, the others cross the half
+    // width; the first family takes the share hx²/(hx² + hy²) of the lines.
+    const double x2 = hx * hx, y2 = hy * hy;
+    const double first = x2 + y2 > 0 ? x2 / (x2 + y2) : 0.5;
+    extent = first * hy + (1 - first) * hx;
+  }
+  const double steps = Times(lines, Steps(extent, precision));
+  w.steps = steps;
+  if (downwards && g.n == 0) {
+    // Two full-height lines per column and step.
+    const double height = static_cast<double>(static_cast<int64_t>(s.Layout.ViewXY.Bottom) - s.Layout.ViewXY.Top);
+    w.segments = Times(steps, 2.0 * g.m);
+    w.longPixels = Times(w.segments, std::fabs(height));
+  } else {
+    w.segments = Times(steps, Times(4, cells));
+  }
+  // Arrowheads: four per cell at one end of a TE electric line, two per cell otherwise.
+  const double arrowed = ArrowedLines(s.Display.*(shape.arrowMode), lines);
+  const double perLine = downwards && g.n == 0 ? 2.0 * g.m : Times(cells, downwards ? 4 : 2);
+  w.arrowHeads = Times(arrowed, perLine);
+  return w;
+}
+
+WorkCounts StraightCounts(const SimulationState& s, const RendererShape& shape, double lines, double hx, double hy,
+                          double zOffset) {
+  WorkCounts w;
+  const LongitudinalGeometry geo = GeometryOf(s, shape.view, hx, hy);
+  if (!std::isfinite(geo.h)) return w;
+  const Nodes nodes = NodesOf(s, zOffset);
+  w.nodes = nodes.count;
+  const bool fullHeight = shape.te && shape.view == View::Side && geo.cells == 0;
+  const double cells = geo.cells > 0 ? geo.cells : 0;
+  const bool pause = Pauses(s, shape.te);
+  const double precision = s.Display.Precision;
+  const double bound = shape.te ? geo.h : geo.h + 1;
+  const double stepsPerLine = Steps(std::max(bound, fullHeight ? 0.0 : geo.h * (shape.te ? 0.5 : 1.0)), precision);
+  const double kz = s.Guide.kz;
+  const double scale = s.Layout.Scale;
+  const double arrowed = ArrowedLines(s.Display.*(shape.arrowMode), lines);
+
+  // Copies per line depend on the line's distance from its node; sample up to 64 lines.
+  const int32_t count = static_cast<int32_t>(std::min(lines, 1.0e9));
+  const int32_t samples = std::min(count, 64);
+  double copies = 0;
+  for (int32_t i = 0; i < samples; ++i) {
+    const int32_t line = static_cast<int32_t>((static_cast<int64_t>(i) * count) / samples) + 1;
+    const double share =
+        static_cast<double>(2 * static_cast<int64_t>(line) - 1) / static_cast<double>(2 * static_cast<int64_t>(count));
+    const double e = std::acos(share) / kz * scale;
+    const double lineCopies = NodesWithin(nodes, -e, geo.width - e) + NodesWithin(nodes, e, geo.width + e);
+    copies = Plus(copies, lineCopies);
+    if (lineCopies > 0 || pause) w.steps = Plus(w.steps, stepsPerLine);
+  }
+  const double perSample = samples > 0 ? lines / samples : 0;
+  w.steps = Times(w.steps, perSample);
+  const double copySteps = Times(Times(copies, perSample), stepsPerLine);
+  if (fullHeight) {
+    w.segments = copySteps;
+    w.longPixels = Times(copySteps, std::fabs(geo.height));
+  } else {
+    w.segments = Times(copySteps, 2 * cells);
+  }
+  w.checks = Times(Times(nodes.count, 2), lines);
+  const double copiesPerLine = samples > 0 ? copies / samples : 0;
+  w.arrowHeads = Times(Times(arrowed, copiesPerLine), fullHeight ? 1 : Times(cells, shape.te ? 2 : 1));
+  return w;
+}
+
+WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, double lines, double hx, double hy,
+                        double zOffset) {
+  WorkCounts w;
+  const LongitudinalGeometry geo = GeometryOf(s, shape.view, hx, hy);
+  if (!std::isfinite(geo.h)) return w;
+  const Nodes nodes = NodesOf(s, zOffset);
+  w.nodes = nodes.count;
+  const bool uniform = shape.te && shape.view == View::Side && geo.cells == 0;
+  const double cells = uniform ? 1 : (geo.cells > 0 ? geo.cells : 0);
+  const bool pause = Pauses(s, shape.te);
+  if ((cells == 0 || nodes.count < 1) && !pause) return w;
+  const double precision = s.Display.Precision;
+  const double zEnd = nodes.spacing;
+  // The trace ends at the half wavelength, or once every copy has left the view.
+  double reach = zEnd + 0.5;
+  if (!pause) {
+    const double lastNode = nodes.first + (nodes.count - 1) * nodes.spacing;
+    reach = std::min(reach, std::max(geo.width - nodes.first, lastNode) + 1);
+  }
+  reach = Saturate(reach);
+  // A line ends on the middle or the edge of its cell about a third of the way.
+  constexpr double TracedShare = 0.32;
+  const double stepsPerLine = Steps(TracedShare * reach, precision);
+  w.steps = Times(lines, stepsPerLine);
+  w.checks = Times(w.steps, Times(nodes.count, 2));
+
+  // Pixels of trace within the view, summed over the copies: each node's copies run from it
+  // over [0, reach] to the right and to the left.
+  double covered = 0;
+  if (nodes.count <= 4096) {
+    for (double k = 0; k < nodes.count; ++k) {
+      const double at = nodes.first + k * nodes.spacing;
+      covered += Overlap(at, at + reach, 0, geo.width) + Overlap(at - reach, at, 0, geo.width);
+    }
+  } else {
+    // Densely packed nodes: every pixel of the view is covered by the copies of the
+    // neighbouring nodes, in proportion to how far each reaches.
+    covered = Times(2 * geo.width, std::min(reach / nodes.spacing, nodes.count));
+  }
+  const double copySteps = Times(Times(Times(covered, TracedShare), precision), lines);
+  w.segments = Times(copySteps, 2 * cells);
+  // Arrowheads on the first step: two per cell and copy in view.
+  const double copiesAtStart = NodesWithin(nodes, 0, geo.width) * 2;
+  w.arrowHeads = Times(Times(ArrowedLines(s.Display.*(shape.arrowMode), lines), copiesAtStart), Times(cells, 2));
+  return w;
+}
+
 }  // namespace
+
+WorkCounts EstimateRendererCounts(const SimulationState& state, Renderer renderer, double halfCellWidth,
+                                  double halfCellHeight, double zOffset) {
+  const RendererShape* shape = nullptr;
+  for (const RendererShape& candidate : Shapes) {
+    if (candidate.renderer == renderer) shape = &candidate;
+  }
+  if (shape == nullptr) return {};
+  const double lines = state.Display.*(shape->lineCount);
+  if (!(lines >= 1) || state.Display.Precision < 1) return {};
+  if (shape->kind != WorkKind::CrossSection) {
+    const double kz = state.Guide.kz;
+    const double scale = state.Layout.Scale;
+    if (!std::isfinite(kz) || !(kz > 0) || !std::isfinite(state.Derived.Pi / kz)) return {};
+    if (!std::isfinite(scale) || !(scale > 0) || !std::isfinite(state.Guide.c) || !std::isfinite(zOffset)) return {};
+    // Nodes from a zOffset outside (−λg, 0] could not be counted from it.
+    const double wavelength = 2 * state.Derived.Pi / kz;
+    zOffset = zOffset <= 0 && zOffset > -wavelength ? zOffset : 0.0;
+  }
+  switch (shape->kind) {
+    case WorkKind::CrossSection:
+      return CrossSectionCounts(state, *shape, lines, halfCellWidth, halfCellHeight);
+    case WorkKind::Straight:
+      return StraightCounts(state, *shape, lines, halfCellWidth, halfCellHeight, zOffset);
+    case WorkKind::Traced:
+      return TracedCounts(state, *shape, lines, halfCellWidth, halfCellHeight, zOffset);
+  }
+  return {};
+}
+
+double WorkSeconds(WorkKind kind, const WorkCounts& counts) {
+  const WorkCosts& costs = CostsOf[static_cast<int>(kind)];
+  double t = CallCost;
+  t = Plus(t, Times(counts.steps, costs.Step));
+  t = Plus(t, Times(counts.segments, costs.Segment));
+  t = Plus(t, Times(counts.longPixels, LongSegmentPixelCost));
+  t = Plus(t, Times(counts.checks, CopyCheckCost));
+  t = Plus(t, Times(counts.nodes, NodeCost));
+  t = Plus(t, Times(counts.arrowHeads, ArrowHeadCost));
+  return t;
+}
 
 double EstimateRendererWork(const SimulationState& state, Renderer renderer, double halfCellWidth,
                             double halfCellHeight, double zOffset) {
@@ -60,36 +317,35 @@ double EstimateRendererWork(const SimulationState& state, Renderer renderer, dou
   for (const RendererShape& candidate : Shapes) {
     if (candidate.renderer == renderer) shape = &candidate;
   }
-  if (shape == nullptr) return Infinite;
+  if (shape == nullptr) return WorkSaturation;
+  const WorkCounts counts = EstimateRendererCounts(state, renderer, halfCellWidth, halfCellHeight, zOffset);
   const double lines = state.Display.*(shape->lineCount);
-  if (lines < 1) return 0;
-  const int32_t precision = state.Display.Precision;
-  if (precision < 1) return Infinite;
-  const GuideParams& g = state.Guide;
+  if (!(lines >= 1)) return 0;
+  return Times(Plus(WorkSeconds(shape->kind, counts), Times(lines, LineCost)), estimateScale);
+}
 
-  // Per step: one calculation, then the segments of every copy, with room for arrowheads.
-  switch (shape->kind) {
-    case Kind::CrossSection: {
-      const double steps = Steps(std::fmax(halfCellWidth, halfCellHeight), precision);
-      const double cells = static_cast<double>(g.m) * (g.n >= 1 ? g.n : 1);
-      // Four mirrored segments per cell, and up to four arrowheads of two strokes each.
-      return lines * steps * (1 + cells * (4 + 4 * 2));
-    }
-    case Kind::Straight: {
-      const double h = shape->sideView ? halfCellHeight : halfCellWidth;
-      const double p = CellsAcross(shape->sideView ? g.n : g.m);
-      const double steps = Steps(h + 1, precision);
-      // Two segments per cell and copy, and up to two arrowheads of two strokes each.
-      return lines * steps * (1 + Nodes(state, zOffset) * 2 * (1 + p * (2 + 2 * 2)));
-    }
-    case Kind::Traced: {
-      const double p = CellsAcross(shape->sideView ? g.n : g.m);
-      const double halfWave = state.Derived.Pi / g.kz * state.Layout.Scale;
-      const double steps = Steps(halfWave + 0.5, precision);
-      return lines * steps * (1 + Nodes(state, zOffset) * 2 * (1 + p * (2 + 2 * 2)));
-    }
+WorkKind KindOf(Renderer renderer) {
+  for (const RendererShape& candidate : Shapes) {
+    if (candidate.renderer == renderer) return candidate.kind;
   }
-  return Infinite;
+  return WorkKind::CrossSection;
+}
+
+void WorkMeter::BeginRenderer(double ceiling) {
+  const double own = Plus(used_, Saturate(ceiling));
+  limit_ = std::min(own, passCeiling_);
+}
+
+ScopedWorkMeter::ScopedWorkMeter(WorkMeter& meter) : previous_(work_detail::ActiveMeter) {
+  work_detail::ActiveMeter = &meter;
+}
+
+ScopedWorkMeter::~ScopedWorkMeter() {
+  work_detail::ActiveMeter = previous_;
+}
+
+void SetEstimateScaleForTesting(double factor) {
+  estimateScale = factor;
 }
 
 }  // namespace kalvor

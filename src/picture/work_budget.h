@@ -1,6 +1,8 @@
-// Bounds the work of a picture pass: an upper estimate of what each field renderer will
-// calculate and draw, made before it starts, so that no state the dialogs or a file allow
-// can keep the window busy for minutes.
+// Bounds the time of a picture pass. Before each field renderer starts, its work is estimated
+// in expected seconds on the image canvas; a renderer that does not fit what is left of the
+// pass budget is left out whole. While a renderer runs, a meter counts the work it really does
+// (computed steps, segments handed to the canvas) and stops it at a hard ceiling, so that no
+// error of the estimate can keep the window busy.
 #pragma once
 
 #include <cstdint>
@@ -10,19 +12,144 @@
 
 namespace kalvor {
 
-// Work units of a whole pass: one unit is one calculation step of one line, or one segment
-// drawn. Calibrated so that a full budget takes a few seconds on a two-core machine of 2026,
-// while every mode with m, n ≤ 20 at the default line counts and Precision draws in full at
-// any window size up to 3840 × 2160 with the default guide and wave.
-inline constexpr double PassWorkBudget = 4.0e8;
+// Seconds of estimated work a whole pass may start. Pictures that draw in half a second are
+// far inside it, even when their estimate is three times too high.
+inline constexpr double PassWorkBudget = 1.5;
 
-// The German sentence shown in the caption band when a renderer was left out.
+// A running renderer is stopped once its counted work exceeds CeilingFactor times its estimate
+// plus CeilingSlack seconds, or once the pass's counted work exceeds PassWorkCeiling seconds.
+inline constexpr double CeilingFactor = 4.0;
+inline constexpr double CeilingSlack = 0.05;
+inline constexpr double PassWorkCeiling = 1.75;
+
+// Any estimate or count above this many seconds is held here: finite, and far beyond any budget.
+inline constexpr double WorkSaturation = 1.0e15;
+
+// The German sentence shown in the caption band when a renderer was left out or stopped.
 inline constexpr const char* TooMuchWorkNotice =
     "Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.";
 
-// Upper estimate of the work units of one renderer for the state and the pass arguments.
-// Never below the true work; +infinity for a state the renderer cannot bound.
+// The three ways of drawing field lines, which cost differently per step and per segment.
+enum class WorkKind : uint8_t {
+  CrossSection,  // traced per quarter cell, every step mirrored into all cells
+  Straight,      // columns across the guide around each node (side and top views)
+  Traced,        // Euler steps in z from each node (side and top views)
+};
+
+// What a renderer is expected to do: computed steps, short segments handed to the canvas,
+// pixels of long straight segments, copies of lines checked against the view, nodes placed.
+struct WorkCounts {
+  double steps = 0;
+  double segments = 0;
+  double longPixels = 0;
+  double checks = 0;
+  double nodes = 0;
+  double arrowHeads = 0;
+};
+
+// The expected counts of one renderer (each finite and ≥ 0), their expected seconds, and the
+// kind of a renderer.
+WorkCounts EstimateRendererCounts(const SimulationState& state, Renderer renderer, double halfCellWidth,
+                                  double halfCellHeight, double zOffset);
+double WorkSeconds(WorkKind kind, const WorkCounts& counts);
+WorkKind KindOf(Renderer renderer);
+
+// Estimated seconds of one renderer for the state and the pass arguments: finite and ≥ 0 for
+// every input. zOffset is trusted only as far as it lies in (−λg, 0].
 double EstimateRendererWork(const SimulationState& state, Renderer renderer, double halfCellWidth,
                             double halfCellHeight, double zOffset);
+
+// What the image canvas costs per computed step, per short segment handed to the canvas
+// (with its share of pen changes) and per pixel of a long segment, by kind. Units: seconds
+struct WorkCosts {
+  double Step;
+  double Segment;
+};
+// An arrowhead: two strokes of ArrowSize pixels, which the canvas cannot take as unit steps.
+inline constexpr double ArrowHeadCost = 330e-9;
+inline constexpr WorkCosts CostsOf[] = {
+    {75e-9, 7e-9},     // CrossSection
+    {15e-9, 9.5e-9},   // Straight
+    {75e-9, 12.5e-9},  // Traced
+};
+inline constexpr double LongSegmentPixelCost = 6.5e-9;
+
+// Seconds charged for one computed step of the given kind that hands `segments` short
+// segments, plus `longPixels` pixels of long straight segments, to the canvas.
+inline double StepWork(WorkKind kind, double segments, double longPixels = 0) {
+  const WorkCosts& costs = CostsOf[static_cast<int>(kind)];
+  return costs.Step + segments * costs.Segment + longPixels * LongSegmentPixelCost;
+}
+
+// Thrown by WorkMeter when its ceiling is passed; the pass catches it after the renderer.
+struct WorkCeilingReached {};
+
+// Counts the work of the renderers of one pass.
+class WorkMeter {
+ public:
+  explicit WorkMeter(double passCeiling = PassWorkCeiling) : passCeiling_(passCeiling) {}
+
+  // Starts a renderer that may use `ceiling` more seconds, within what is left of the pass's.
+  void BeginRenderer(double ceiling);
+  // One computed step; throws WorkCeilingReached once the ceiling is passed.
+  void Step(WorkKind kind, double segments, double longPixels) {
+    ++steps_;
+    segments_ += segments;
+    longPixels_ += longPixels;
+    used_ += StepWork(kind, segments, longPixels);
+    if (used_ > limit_) throw WorkCeilingReached{};
+  }
+  // One arrowhead drawn by a renderer.
+  void ArrowHead() {
+    ++arrowHeads_;
+    used_ += ArrowHeadCost;
+    if (used_ > limit_) throw WorkCeilingReached{};
+  }
+  // Counted seconds, steps, short segments, long-segment pixels and arrowheads of the pass.
+  double Used() const { return used_; }
+  double Steps() const { return steps_; }
+  double Segments() const { return segments_; }
+  double LongPixels() const { return longPixels_; }
+  double ArrowHeads() const { return arrowHeads_; }
+
+ private:
+  double passCeiling_;
+  double used_ = 0;
+  double limit_ = WorkSaturation;
+  double steps_ = 0;
+  double segments_ = 0;
+  double longPixels_ = 0;
+  double arrowHeads_ = 0;
+};
+
+// The meter charged by the renderers on this thread; none outside a metered pass, so that a
+// renderer called on its own runs unmetered.
+class ScopedWorkMeter {
+ public:
+  explicit ScopedWorkMeter(WorkMeter& meter);
+  ~ScopedWorkMeter();
+  ScopedWorkMeter(const ScopedWorkMeter&) = delete;
+  ScopedWorkMeter& operator=(const ScopedWorkMeter&) = delete;
+
+ private:
+  WorkMeter* previous_;
+};
+
+namespace work_detail {
+extern thread_local WorkMeter* ActiveMeter;
+}
+
+// Called by the renderers once per computed step.
+inline void ChargeStep(WorkKind kind, double segments, double longPixels = 0) {
+  if (WorkMeter* meter = work_detail::ActiveMeter) meter->Step(kind, segments, longPixels);
+}
+
+inline void ChargeArrowHead() {
+  if (WorkMeter* meter = work_detail::ActiveMeter) meter->ArrowHead();
+}
+
+// A test seam: multiplies every estimate, so that a test can force one far too low and see
+// the ceiling stop the renderer. 1 outside tests.
+void SetEstimateScaleForTesting(double factor);
 
 }  // namespace kalvor

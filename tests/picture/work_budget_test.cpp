@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/derivation.h"
+#include "model/field_functions.h"
 #include "model/simulation_state.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"
@@ -159,6 +161,144 @@ TEST(WorkBudget, EstimatesGrowWithWhatCostsWork) {
     SetAllLineCounts(none, 0);
     EXPECT_EQ(EstimateRendererWork(none, r, hx, hy, z), 0);
   }
+}
+
+}  // namespace
+}  // namespace kalvor
+
+namespace kalvor {
+namespace {
+
+TEST(WorkBudget, ZOffsetStaysWithinOneGuideWavelengthWhereFloorSaturates) {
+  struct Case {
+    double kz, z0;
+  };
+  // z0·kz/2π beyond 2^31 either way, a wave number near the largest double, and tiny z0.
+  const Case cases[] = {{500, 1e8},   {500, -1e8},  {500, 4.3e7},  {1e300, 0.001}, {1e300, -0.001},
+                        {1e-3, 1e15}, {500, 1e300}, {500, -1e300}, {1e5, 1e-300}};
+  for (const Case& c : cases) {
+    SimulationState s = Waveguide(0, 1, 1);
+    s.Guide.kz = c.kz;
+    s.Guide.z0 = c.z0;
+    const double lambda = 2 * s.Derived.Pi / c.kz;
+    const double offset = ZOffset(s);
+    EXPECT_LE(offset, 0.0) << c.kz << " " << c.z0;
+    EXPECT_GT(offset, -lambda) << c.kz << " " << c.z0;
+    if (std::fabs(c.z0) < 1e9 && c.kz < 1e4) {
+      // z0 + ZOffset is a whole number of guide wavelengths, up to the rounding of z0.
+      const double rest = std::remainder(c.z0 + offset, lambda);
+      EXPECT_LT(std::fabs(rest), 1e-6 * lambda + 4 * std::fabs(c.z0) * 1e-16) << c.z0;
+    }
+  }
+}
+
+// Every renderer's estimate and expected counts are finite and not negative, whatever the
+// state and the pass arguments.
+TEST(WorkBudget, EstimatesAreFiniteAndNotNegativeForExtremeStates) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  using Edit = void (*)(SimulationState&);
+  const std::pair<const char*, Edit> edits[] = {
+      {"defaults", [](SimulationState&) {}},
+      {"kz 1e300, z0 0.001", [](SimulationState& s) { s.Guide.kz = 1e300, s.Guide.z0 = 0.001; }},
+      {"z0 1e8", [](SimulationState& s) { s.Guide.z0 = 1e8; }},
+      {"kz tiny", [](SimulationState& s) { s.Guide.kz = 1e-300; }},
+      {"kz 0", [](SimulationState& s) { s.Guide.kz = 0; }},
+      {"kz negative", [](SimulationState& s) { s.Guide.kz = -500; }},
+      {"kz NaN", [](SimulationState& s) { s.Guide.kz = std::numeric_limits<double>::quiet_NaN(); }},
+      {"kz inf", [](SimulationState& s) { s.Guide.kz = std::numeric_limits<double>::infinity(); }},
+      {"c huge", [](SimulationState& s) { s.Guide.c = 1e300; }},
+      {"c NaN", [](SimulationState& s) { s.Guide.c = std::numeric_limits<double>::quiet_NaN(); }},
+      {"a, b tiny", [](SimulationState& s) { s.Guide.a = s.Guide.b = 1e-300; }},
+      {"m, n max", [](SimulationState& s) { s.Guide.m = s.Guide.n = std::numeric_limits<int32_t>::max(); }},
+      {"m, n negative", [](SimulationState& s) { s.Guide.m = s.Guide.n = -5; }},
+      {"TE n 0", [](SimulationState& s) { s.Guide.n = 0; }},
+      {"Precision max", [](SimulationState& s) { s.Display.Precision = std::numeric_limits<int32_t>::max(); }},
+      {"Precision 0", [](SimulationState& s) { s.Display.Precision = 0; }},
+      {"Precision negative", [](SimulationState& s) { s.Display.Precision = -7; }},
+      {"lines max", [](SimulationState& s) { SetAllLineCounts(s, std::numeric_limits<int32_t>::max()); }},
+      {"lines negative", [](SimulationState& s) { SetAllLineCounts(s, -3); }},
+      {"scale NaN", [](SimulationState& s) { s.Layout.Scale = std::numeric_limits<double>::quiet_NaN(); }},
+      {"scale huge", [](SimulationState& s) { s.Layout.Scale = 1e300; }},
+      {"pause", [](SimulationState& s) { s.Display.WaitingPeriod = 100; }},
+  };
+  struct Arguments {
+    double hx, hy, zOffset;
+  };
+  const Arguments arguments[] = {{87.75, 117, 0},      {inf, inf, 0},        {nan, nan, nan}, {-5, -5, -inf},
+                                 {1e300, 1e-300, 1e9}, {87.75, 117, -1e300}, {0, 0, 0},       {1e6, 1e6, inf}};
+  for (int32_t waveType : {0, 1}) {
+    for (const auto& [name, edit] : edits) {
+      SimulationState s = Waveguide(waveType, 2, 1);
+      ComputeLayout(s, 1000, 700);
+      ComputeNormalisation(s);
+      edit(s);
+      for (const Arguments& a : arguments) {
+        for (Renderer r : FieldRenderOrder(s)) {
+          const double work = EstimateRendererWork(s, r, a.hx, a.hy, a.zOffset);
+          EXPECT_TRUE(std::isfinite(work) && work >= 0) << name << " " << work << " " << a.hx << " " << a.zOffset;
+          const WorkCounts counts = EstimateRendererCounts(s, r, a.hx, a.hy, a.zOffset);
+          for (double v : {counts.steps, counts.segments, counts.longPixels, counts.checks, counts.nodes}) {
+            EXPECT_TRUE(std::isfinite(v) && v >= 0) << name << " " << v;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Counts the segments a pass hands to the canvas and notes the notice.
+class CountingCanvas : public RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+  void LineTo(int32_t, int32_t) override { ++lines; }
+  double lines = 0;
+};
+
+class EstimateScale {
+ public:
+  explicit EstimateScale(double factor) { SetEstimateScaleForTesting(factor); }
+  ~EstimateScale() { SetEstimateScaleForTesting(1.0); }
+};
+
+TEST(WorkBudget, TheCeilingStopsARendererWhoseEstimateIsFarTooLow) {
+  // Millions of steps and about a billion segments: left out whole with the true estimate.
+  SimulationState base = Waveguide(0, 3, 3);
+  SetAllLineCounts(base, 0);
+  base.Display.LineNumberHxy = 100;
+  base.Display.Precision = 10000;
+  const PixelRect client{0, 0, 1000, 700};
+  {
+    SimulationState s = base;
+    CountingCanvas canvas(1000, 700);
+    PaintPicture(canvas, s, client);
+    EXPECT_TRUE(ShowsNotice(canvas.Text()));
+    SimulationState decorations = base;
+    SetAllLineCounts(decorations, 0);
+    CountingCanvas plain(1000, 700);
+    PaintPicture(plain, decorations, client);
+    EXPECT_EQ(canvas.lines, plain.lines);  // nothing of the renderer was drawn
+  }
+  // Estimated a million times too low, it fits the budget, starts, and is stopped once its
+  // counted work passes the ceiling: a few million segments of the billion, and the notice.
+  const EstimateScale tooLow(1e-6);
+  SimulationState s = base;
+  ComputeLayout(s, 1000, 700);
+  const double hx = HalfCellWidth(s), hy = HalfCellHeight(s);
+  const WorkCounts full = EstimateRendererCounts(s, RenderTeH_XY, hx, hy, 0);
+  const double forced = EstimateRendererWork(s, RenderTeH_XY, hx, hy, 0);
+  ASSERT_LT(forced, PassWorkBudget);
+  const double ceiling = CeilingFactor * forced + CeilingSlack;
+  const double perSegment = StepWork(WorkKind::CrossSection, 1) - StepWork(WorkKind::CrossSection, 0);
+  CountingCanvas canvas(1000, 700);
+  const Pen before = canvas.SelectPen(Pen{PenStyle::DashDotDot, 3, 0x123456});
+  PaintPicture(canvas, s, client);
+  EXPECT_TRUE(ShowsNotice(canvas.Text()));
+  EXPECT_GT(canvas.lines, 1000);
+  EXPECT_LT(canvas.lines, ceiling / perSegment + 1e4);
+  EXPECT_LT(canvas.lines, full.segments / 50);
+  // The stopped renderer's pens were given back.
+  EXPECT_EQ(canvas.SelectPen(before), (Pen{PenStyle::DashDotDot, 3, 0x123456}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "picture/cross_section/tracing.h"
 #include "picture/drawing.h"
 #include "picture/renderers.h"
+#include "picture/work_budget.h"
 
 namespace kalvor {
 
@@ -22,6 +23,8 @@ void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, 
   const double left = view.Left;
   const double pi = state.Derived.Pi;
   const Pen pen{PenStyle::Solid, 1, colour};
+  const double columns = state.Guide.m;
+  ChargeStep(WorkKind::CrossSection, 2 * columns, 2 * columns * (static_cast<double>(view.Bottom) - view.Top));
   for (int32_t j = 1; j <= state.Guide.m; ++j) {
     const double x0 = (2.0 * j - 2.0) * hx;
     const double x1 = 2.0 * j * hx;

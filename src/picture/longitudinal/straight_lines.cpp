@@ -10,6 +10,7 @@
 #include "picture/drawing.h"
 #include "picture/longitudinal/longitudinal_view.h"
 #include "picture/renderers.h"
+#include "picture/work_budget.h"
 
 namespace kalvor {
 
@@ -114,6 +115,12 @@ void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightFie
       const double intensity = Abs(cutFactor * (te ? std::cos(across) : std::sin(across)));
       const Pen pen{PenStyle::Solid, 1, ColorForIntensity(display, field.Colour, display.ColorBackground, intensity)};
       const bool arrowsNow = arrows && stepNumber == arrowStep;
+      const double copyCount = static_cast<double>(copies.size());
+      if (fullHeight) {
+        ChargeStep(WorkKind::Straight, copyCount, copyCount * (static_cast<double>(view.Rect.Bottom) - view.Rect.Top));
+      } else {
+        ChargeStep(WorkKind::Straight, copyCount * static_cast<double>(cellCount) * 2);
+      }
 
       if (fullHeight) {
         const int32_t arrowY = ToPixel(top + arrowRow);

@@ -13,6 +13,7 @@
 #include "picture/drawing.h"
 #include "picture/longitudinal/longitudinal_view.h"
 #include "picture/renderers.h"
+#include "picture/work_budget.h"
 
 namespace kalvor {
 
@@ -141,12 +142,14 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
       };
       const bool arrowsNow = first && arrows;
       bool anyAhead = false;  // a copy that is in the view or may still enter it
+      double copiesInView = 0;
       for (size_t k = 0; k < nodes.size(); ++k) {
         for (const double s : {-1.0, 1.0}) {
           const double x0 = s * zp + nodePixels[k];
           if (s > 0 ? x0 <= width : x0 >= 0) anyAhead = true;
           if (x0 < 0 || x0 > width) continue;
           if (!prepared) prepare();
+          ++copiesInView;
           const int32_t xPrevious = ToPixel(left + s * zPrevious + nodePixels[k]);
           const int32_t xCurrent = ToPixel(left + s * zp + nodePixels[k]);
           for (size_t c = 0; c < cellCount; ++c) {
@@ -180,6 +183,7 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
         }
       }
 
+      ChargeStep(WorkKind::Traced, copiesInView * static_cast<double>(cellCount) * 2);
       zPrevious = zp;
       previousPixels = currentPixels;
       if (te) PaceDelay(canvas, state, display.WaitingPeriod);
