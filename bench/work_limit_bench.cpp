@@ -235,11 +235,8 @@ Result Measure(const Case& c, bool csv) {
           meter.BeginRenderer(GuardSeconds);
           const kalvor::ScopedWorkMeter scope(meter);
           const double begin = ThreadSeconds();
-          try {
-            renderer(canvas, s, hx, hy, z);
-          } catch (const kalvor::WorkCeilingReached&) {
-            stopped = true;
-          }
+          renderer(canvas, s, hx, hy, z);
+          stopped = meter.Stopped();
           best = std::min(best, ThreadSeconds() - begin);
           counted = meter;
           if (stopped || best > 0.02) break;

@@ -114,11 +114,8 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
       }
       remaining -= work;
       meter.BeginRenderer(CeilingFactor * work + CeilingSlack);
-      try {
-        renderer(canvas, state, hx, hy, zOffset);
-      } catch (const WorkCeilingReached&) {
-        leftOut = true;
-      }
+      renderer(canvas, state, hx, hy, zOffset);
+      if (meter.Stopped()) leftOut = true;
     }
     if (leftOut) DrawCaptionNotice(canvas, state, client, TooMuchWorkNotice);
   }

@@ -81,9 +81,6 @@ inline double StepWork(WorkKind kind, double segments, double longPixels = 0) {
   return costs.Step + segments * costs.Segment + longPixels * LongSegmentPixelCost;
 }
 
-// Thrown by WorkMeter when its ceiling is passed; the pass catches it after the renderer.
-struct WorkCeilingReached {};
-
 // Counts the work of the renderers of one pass.
 class WorkMeter {
  public:
@@ -91,20 +88,21 @@ class WorkMeter {
 
   // Starts a renderer that may use `ceiling` more seconds, within what is left of the pass's.
   void BeginRenderer(double ceiling);
-  // One computed step; throws WorkCeilingReached once the ceiling is passed.
-  void Step(WorkKind kind, double segments, double longPixels) {
+  // One computed step; false once the ceiling is passed, and the renderer must stop.
+  bool Step(WorkKind kind, double segments, double longPixels) {
     ++steps_;
     segments_ += segments;
     longPixels_ += longPixels;
     used_ += StepWork(kind, segments, longPixels);
-    if (used_ > limit_) throw WorkCeilingReached{};
+    return used_ <= limit_;
   }
   // One arrowhead drawn by a renderer.
   void ArrowHead() {
     ++arrowHeads_;
     used_ += ArrowHeadCost;
-    if (used_ > limit_) throw WorkCeilingReached{};
   }
+  // Whether the running renderer has passed its ceiling.
+  bool Stopped() const { return used_ > limit_; }
   // Counted seconds, steps, short segments, long-segment pixels and arrowheads of the pass.
   double Used() const { return used_; }
   double Steps() const { return steps_; }
@@ -139,9 +137,16 @@ namespace work_detail {
 extern thread_local WorkMeter* ActiveMeter;
 }
 
-// Called by the renderers once per computed step.
-inline void ChargeStep(WorkKind kind, double segments, double longPixels = 0) {
-  if (WorkMeter* meter = work_detail::ActiveMeter) meter->Step(kind, segments, longPixels);
+// Called by the renderers once per computed step: false once the renderer must stop, which
+// it then does at once, and its line loops check WorkStopped. (No exception: the browser
+// build cannot catch one.)
+inline bool ChargeStep(WorkKind kind, double segments, double longPixels = 0) {
+  WorkMeter* meter = work_detail::ActiveMeter;
+  return meter == nullptr || meter->Step(kind, segments, longPixels);
+}
+inline bool WorkStopped() {
+  const WorkMeter* meter = work_detail::ActiveMeter;
+  return meter != nullptr && meter->Stopped();
 }
 
 inline void ChargeArrowHead() {

@@ -24,7 +24,9 @@ void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, 
   const double pi = state.Derived.Pi;
   const Pen pen{PenStyle::Solid, 1, colour};
   const double columns = state.Guide.m;
-  ChargeStep(WorkKind::CrossSection, 2 * columns, 2 * columns * (static_cast<double>(view.Bottom) - view.Top));
+  if (!ChargeStep(WorkKind::CrossSection, 2 * columns, 2 * columns * (static_cast<double>(view.Bottom) - view.Top))) {
+    return;
+  }
   for (int32_t j = 1; j <= state.Guide.m; ++j) {
     const double x0 = (2.0 * j - 2.0) * hx;
     const double x1 = 2.0 * j * hx;
@@ -67,7 +69,7 @@ void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);
   const cross_section::MirroredCells cells(state, hx, hy, guide.n);
 
-  for (int32_t k = 1; k <= lineCount; ++k) {
+  for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
     const bool arrows = cross_section::LineCarriesArrows(display.ArrowExy, k, lineCount);
     // Start on the top edge where cos(kx·x) = 1 − (2k − 1)/(2N).
     double x = std::acos(1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
@@ -110,7 +112,7 @@ void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
       if (atLeftEdge) break;
       py = py + s;
       first = false;
-    } while (py <= hy);
+    } while (py <= hy && !WorkStopped());
   }
 }
 

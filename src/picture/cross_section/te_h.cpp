@@ -63,7 +63,7 @@ void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
     if (x == 0) break;
     py = py - t.s;
     first = false;
-  } while (py >= 0);
+  } while (py >= 0 && !WorkStopped());
 }
 
 // Traced leftward from the vertical mid-line (px = hx) to the left edge; y0 in metres. With
@@ -118,7 +118,7 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
     PaceDelay(t.canvas, state, display.WaitingPeriod);
     px = px - t.s;
     first = false;
-  } while (px >= 0);
+  } while (px >= 0 && !WorkStopped());
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void RenderTeH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
 
   const double twoN = 2.0 * lineCount;
   int32_t ks = 0;
-  for (int32_t k = 1; k <= lineCount; ++k) {
+  for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
     const bool arrows = cross_section::LineCarriesArrows(display.ArrowHxy, k, lineCount);
     const double o = 2.0 * k - 1.0;
     if (n == 0) {

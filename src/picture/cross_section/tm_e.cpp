@@ -77,7 +77,7 @@ void TraceFromTopEdge(const TmETrace& t, double x0, bool arrows) {
     if (!(px < t.hx)) break;
     py = py + t.s;
     first = false;
-  } while (py <= t.hy);
+  } while (py <= t.hy && !WorkStopped());
 }
 
 // Traced rightward from the left edge of the cell (px = 0) to the vertical mid-line; y0 in
@@ -127,7 +127,7 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
     ppy = py;
     px = px + t.s;
     first = false;
-  } while (px <= t.hx);
+  } while (px <= t.hx && !WorkStopped());
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ void RenderTmE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
                        cross_section::DirectionSignNonNegative(state, zOffset)};
 
   int32_t ks = 0;
-  for (int32_t k = 1; k <= lineCount; ++k) {
+  for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
     const bool arrows = cross_section::LineCarriesArrows(display.ArrowExy, k, lineCount);
     if (ks == 0) {
       const double o = 2.0 * k - 1.0;

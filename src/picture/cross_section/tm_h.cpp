@@ -31,7 +31,7 @@ void RenderTmH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const uint32_t colour = ColorForIntensity(display, display.ColorH, display.ColorBackground, intensity);
   const cross_section::MirroredCells cells(state, hx, hy, guide.n);
 
-  for (int32_t k = 1; k <= lineCount; ++k) {
+  for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
     const bool arrows = cross_section::LineCarriesArrows(display.ArrowHxy, k, lineCount);
     // Crosses the horizontal mid-line where sin(kx·x) = 1 − (2k − 1)/(2N).
     double x = std::asin(1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
@@ -64,7 +64,7 @@ void RenderTmH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
       if (!(px < hx)) break;
       py = py - s;
       first = false;
-    } while (py >= 0);
+    } while (py >= 0 && !WorkStopped());
   }
 }
 

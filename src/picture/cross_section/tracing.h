@@ -68,7 +68,7 @@ class MirroredCells {
   template <typename ArrowRule>
   void DrawStep(Canvas& canvas, uint32_t colour, double ppx, double ppy, double px, double py,
                 ArrowRule&& arrows) const {
-    ChargeStep(WorkKind::CrossSection, 4.0 * columns_ * rows_);
+    if (!ChargeStep(WorkKind::CrossSection, 4.0 * columns_ * rows_)) return;
     const Pen pen{PenStyle::Solid, 1, colour};
     const double leftMinusPrevious = left_ - ppx;
     const double leftMinusCurrent = left_ - px;

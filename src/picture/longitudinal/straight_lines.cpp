@@ -91,7 +91,7 @@ void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightFie
   std::vector<LineCopy> copies;
   copies.reserve(2 * nodes.size());
 
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= count && !WorkStopped(); ++i) {
     const double d = std::acos(longitudinal::LineShare(i, count)) / kz;
     const double e = d * scale;
     copies.clear();
@@ -116,10 +116,11 @@ void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightFie
       const Pen pen{PenStyle::Solid, 1, ColorForIntensity(display, field.Colour, display.ColorBackground, intensity)};
       const bool arrowsNow = arrows && stepNumber == arrowStep;
       const double copyCount = static_cast<double>(copies.size());
-      if (fullHeight) {
-        ChargeStep(WorkKind::Straight, copyCount, copyCount * (static_cast<double>(view.Rect.Bottom) - view.Rect.Top));
-      } else {
-        ChargeStep(WorkKind::Straight, copyCount * static_cast<double>(cellCount) * 2);
+      const double cellSegments = copyCount * static_cast<double>(cellCount) * 2;
+      const double longPixels = copyCount * (static_cast<double>(view.Rect.Bottom) - view.Rect.Top);
+      if (!(fullHeight ? ChargeStep(WorkKind::Straight, copyCount, longPixels)
+                       : ChargeStep(WorkKind::Straight, cellSegments))) {
+        break;
       }
 
       if (fullHeight) {

@@ -96,7 +96,7 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
   }
   std::vector<longitudinal::CellRows> rows(cellCount);
 
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= count && !WorkStopped(); ++i) {
     // Without anything to draw and without a pause the steps would leave no trace at all.
     if ((cellCount == 0 || nodes.empty()) && !pause) break;
     const double share = longitudinal::LineShare(i, count);
@@ -110,7 +110,7 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
     double zPrevious = 0;
     double zp = 0;
     bool first = true;
-    while (zp - 0.5 <= zEnd) {
+    while (zp - 0.5 <= zEnd && !WorkStopped()) {
       const double z = zp / scale;
       u = u + field.Norm * Evaluate(field.Across, state, view.Kind, u, -1.0, z) /
                   Evaluate(field.Along, state, view.Kind, u, -1.0, z) / scale * step;
