@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kalvor {
@@ -222,8 +223,18 @@ void RgbaCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bot
   const int64_t l = std::max<int64_t>(left, 0), t = std::max<int64_t>(top, 0);
   const int64_t r = std::min<int64_t>(right, width_), b = std::min<int64_t>(bottom, height_);
   if (static_cast<int64_t>(right) - left <= 0 || static_cast<int64_t>(bottom) - top <= 0) return;
-  for (int64_t y = t; y < b; ++y)
-    for (int64_t x = l; x < r; ++x) Plot(x, y, brush_.Color);
+  if (l < r && t < b) {
+    // The background fills a million pixels per picture: one row, then copies of it.
+    const uint8_t colour[4] = {static_cast<uint8_t>(brush_.Color & 0xFF),
+                               static_cast<uint8_t>((brush_.Color >> 8) & 0xFF),
+                               static_cast<uint8_t>((brush_.Color >> 16) & 0xFF), 255};
+    const size_t rowBytes = static_cast<size_t>(r - l) * 4;
+    uint8_t* first = &pixels_[(static_cast<size_t>(t) * static_cast<size_t>(width_) + static_cast<size_t>(l)) * 4];
+    for (size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, colour, 4);
+    for (int64_t y = t + 1; y < b; ++y)
+      std::memcpy(&pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(l)) * 4], first,
+                  rowBytes);
+  }
   if (static_cast<int64_t>(right) - left < 2 || static_cast<int64_t>(bottom) - top < 2) return;
   // The outline runs along the outermost columns and rows of the rectangle.
   for (int64_t x = l; x < r; ++x) {

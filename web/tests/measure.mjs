@@ -41,8 +41,11 @@ try {
     }
     return { whole, core, width: kalvorPage.page.width, height: kalvorPage.page.height };
   })()`);
-  console.log(`default picture ${times.width}x${times.height}: median ${median(times.whole).toFixed(2)} ms with texts and ` +
-    `copy to the canvas, ${median(times.core).toFixed(2)} ms in the core alone (40 runs); goal under 10 ms`);
+  // The fastest run shows the time without other programs on the machine competing.
+  const min = (values) => Math.min(...values).toFixed(2);
+  console.log(`default picture ${times.width}x${times.height}: median ${median(times.whole).toFixed(2)} ms (fastest ${min(times.whole)}) ` +
+    `with texts and copy to the canvas, ${median(times.core).toFixed(2)} ms (fastest ${min(times.core)}) in the core alone ` +
+    `(40 runs); goal under 10 ms`);
 } finally {
   await browser.close();
   server.close();
