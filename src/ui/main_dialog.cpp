@@ -14,6 +14,7 @@
 #include "ui/app_icon.h"
 #include "ui/dialog_units.h"
 #include "ui/guide_data_dialog.h"
+#include "ui/picture_export_commands.h"
 #include "ui/ui_services.h"
 
 namespace kalvor {
@@ -138,10 +139,12 @@ void CMainDialog::BuildMenu() {
     }
     return menu;
   };
-  addMenu("&Datei", {{CmdLoadFile, "Datei laden", &CMainDialog::OnLoadFile},
-                     {CmdSaveFile, "Datei speichern", &CMainDialog::OnSaveFile},
-                     {0, nullptr, nullptr},
-                     {CmdExit, "&Beenden", &CMainDialog::OnExit}});
+  QMenu* file = addMenu("&Datei", {{CmdLoadFile, "Datei laden", &CMainDialog::OnLoadFile},
+                                   {CmdSaveFile, "Datei speichern", &CMainDialog::OnSaveFile},
+                                   {0, nullptr, nullptr},
+                                   {CmdExit, "&Beenden", &CMainDialog::OnExit}});
+  exportCommands_ = new PictureExportCommands(*this, state_, *view_, services_);
+  exportCommands_->AddTo(*menuBar_, *file);
   addMenu("&Leitung", {{CmdLineType, "Leitungs&art", &CMainDialog::OnLineType},
                        {CmdGuideData, "Leitungs- und Wellen&daten", &CMainDialog::OnGuideData}});
   QMenu* display = addMenu("&Anzeige", {{CmdGraphics, "&Einstellungen", &CMainDialog::OnGraphicsSettings},

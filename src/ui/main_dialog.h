@@ -23,6 +23,7 @@ class QMenuBar;
 
 namespace kalvor {
 
+class PictureExportCommands;
 class UiServices;
 
 // Command numbers of menu 130.
@@ -57,6 +58,7 @@ class CMainDialog : public QDialog {
   CGuideDataDialog& GuideDataDialog() { return guideDataDialog_; }
   CGraphicsDialog& GraphicsDialog() { return graphicsDialog_; }
   CExtGraphicsDialog& ExtGraphicsDialog() { return extGraphicsDialog_; }
+  PictureExportCommands& ExportCommands() { return *exportCommands_; }
   // "Anzeige" → "Kenndaten" (checkable) and "Modenspektrum…", the panel and the spectrum
   // window; the window exists once it has been opened.
   QAction* ReadoutAction() const { return readoutAction_; }
@@ -88,6 +90,7 @@ class CMainDialog : public QDialog {
   QMenuBar* menuBar_ = nullptr;
   PictureView* view_ = nullptr;
   std::map<int32_t, QAction*> actions_;
+  PictureExportCommands* exportCommands_ = nullptr;
   ReadoutPanel* readouts_ = nullptr;
   ModeSpectrum* spectrum_ = nullptr;
   QAction* readoutAction_ = nullptr;

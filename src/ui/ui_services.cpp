@@ -1,8 +1,12 @@
 #include "ui/ui_services.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 #include "canvas_qt/qt_canvas.h"
 
@@ -65,6 +69,48 @@ std::optional<QString> QtUiServices::ChooseFileToSave(QWidget* parent, const QSt
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   return RunFileDialog(dialog, initialName);
+}
+
+std::optional<UiServices::ExportChoice> QtUiServices::ChooseExportFile(QWidget* parent, const QString& initialName) {
+  const std::pair<QString, ExportFormat> filters[] = {
+      {QCoreApplication::translate("kalvor::QtUiServices", "PNG-Bild (*.png)"), ExportFormat::Png},
+      {QCoreApplication::translate("kalvor::QtUiServices", "SVG-Vektorgrafik (*.svg)"), ExportFormat::Svg},
+      {QCoreApplication::translate("kalvor::QtUiServices", "SVG-Vektorgrafik, komprimiert (*.svgz)"),
+       ExportFormat::Svgz},
+      {QCoreApplication::translate("kalvor::QtUiServices", "PDF-Dokument (*.pdf)"), ExportFormat::Pdf}};
+  QStringList names;
+  for (const auto& filter : filters) names << filter.first;
+  QFileDialog dialog(parent, QCoreApplication::translate("kalvor::QtUiServices", "Bild exportieren"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  dialog.setNameFilters(names);
+  if (const std::optional<ExportFormat> format = ExportFormatFromFileName(initialName)) {
+    for (const auto& filter : filters) {
+      if (filter.second == *format) dialog.selectNameFilter(filter.first);
+    }
+  }
+  dialog.selectFile(initialName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  ExportChoice choice{files.first(), ExportFormat::Png};
+  for (const auto& filter : filters) {
+    if (filter.first == dialog.selectedNameFilter()) choice.Filter = filter.second;
+  }
+  return choice;
+}
+
+bool QtUiServices::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiServices::ShowPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+  QPrintPreviewDialog dialog(&printer, parent);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&paint](QPrinter* target) { paint(target); });
+  dialog.exec();
 }
 
 }  // namespace kalvor

@@ -4,8 +4,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+#include "canvas_qt/picture_export.h"
+
+class QPrinter;
 class QWidget;
 
 namespace kalvor {
@@ -31,6 +35,28 @@ class UiServices {
 
   // Save dialog: asks before overwriting an existing file; no filter, no default extension.
   virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& initialName) = 0;
+
+  // The picture export's save dialog, filters PNG, SVG, SVGZ and PDF; asks before
+  // overwriting. The file and the format of the chosen filter, nothing on Cancel.
+  struct ExportChoice {
+    QString Path;
+    ExportFormat Filter = ExportFormat::Png;
+  };
+  virtual std::optional<ExportChoice> ChooseExportFile(QWidget* parent, const QString& initialName) {
+    (void)parent, (void)initialName;
+    return std::nullopt;
+  }
+
+  // The print dialog set up on printer; false on Cancel.
+  virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) {
+    (void)parent, (void)printer;
+    return false;
+  }
+
+  // The modal print preview of what paint draws on the printer it is given.
+  virtual void ShowPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    (void)parent, (void)printer, (void)paint;
+  }
 };
 
 // The platform's dialogs: QMessageBox, QColorDialog, QFileDialog.
@@ -40,6 +66,9 @@ class QtUiServices : public UiServices {
   std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) override;
   std::optional<QString> ChooseFileToLoad(QWidget* parent, const QString& initialName) override;
   std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& initialName) override;
+  std::optional<ExportChoice> ChooseExportFile(QWidget* parent, const QString& initialName) override;
+  bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+  void ShowPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 };
 
 }  // namespace kalvor

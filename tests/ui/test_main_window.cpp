@@ -110,12 +110,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor"));
     QStringList menus;
     for (QAction* menu : dialog.MenuBar()->actions()) menus << menu->text();
-    QCOMPARE(menus, (QStringList{"&Datei", "&Leitung", "&Anzeige", "&Hilfe"}));
+    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Leitung", "&Anzeige", "&Hilfe"}));
     QStringList datei;
     for (QAction* a : dialog.MenuBar()->actions()[0]->menu()->actions()) {
       datei << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QCOMPARE(datei, (QStringList{"Datei laden", "Datei speichern", "-", "&Beenden"}));
+    QCOMPARE(datei, (QStringList{"Datei laden", "Datei speichern", "-", "Bild exportieren…", "Drucken…",
+                                 "Druckvorschau…", "-", "&Beenden"}));
     QCOMPARE(TextOf(dialog.CommandAction(32771)), QStringLiteral("Leitungs&art"));
     QCOMPARE(TextOf(dialog.CommandAction(32774)), QStringLiteral("Leitungs- und Wellen&daten"));
     QCOMPARE(TextOf(dialog.CommandAction(32772)), QStringLiteral("&Einstellungen"));

@@ -2,6 +2,7 @@
 // (an empty queue answers Cancel).
 #pragma once
 
+#include <QPrinter>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -39,6 +40,29 @@ class FakeUiServices : public UiServices {
     return Next(SaveAnswers);
   }
 
+  std::optional<ExportChoice> ChooseExportFile(QWidget*, const QString& initialName) override {
+    ExportRequests.push_back(initialName);
+    return Next(ExportAnswers);
+  }
+
+  // Prints into PrintToPdf when it is set, else answers Cancel.
+  bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+    ++PrinterRequests;
+    if (PrintToPdf.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(PrintToPdf);
+    return true;
+  }
+
+  // Lets the preview paint into PrintToPdf when it is set.
+  void ShowPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
+    ++PreviewRequests;
+    if (PrintToPdf.isEmpty()) return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(PrintToPdf);
+    paint(&printer);
+  }
+
   // The texts of the recorded messages, in order.
   std::vector<QString> MessageTexts() const {
     std::vector<QString> texts;
@@ -53,6 +77,11 @@ class FakeUiServices : public UiServices {
   std::deque<std::optional<uint32_t>> ColorAnswers;
   std::deque<std::optional<QString>> LoadAnswers;
   std::deque<std::optional<QString>> SaveAnswers;
+  std::vector<QString> ExportRequests;
+  std::deque<std::optional<ExportChoice>> ExportAnswers;
+  int PrinterRequests = 0;
+  int PreviewRequests = 0;
+  QString PrintToPdf;
 
  private:
   template <typename T>
