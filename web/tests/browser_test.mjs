@@ -218,6 +218,21 @@ try {
   await setMode(browser, 1, 2, 1);
   check('readouts follow the mode', (await browser.evaluate(`document.querySelector('#readouts td.value').textContent`)) === 'TM21');
 
+  // Too much work: the pass leaves renderers out and the caption says so, on the page too.
+  const notice = await browser.evaluate(`(() => {
+    const api = kalvorPage.api;
+    for (const k of ['Exy', 'Exz', 'Eyz', 'Hxy', 'Hxz', 'Hyz']) api.set(0, 'LineNumber' + k, 100);
+    api.set(0, 'Precision', 10000);
+    kalvorPage.paint();
+    const texts = kalvorPage.page.texts.map((t) => t.text).join(' ');
+    for (const k of ['Exy', 'Exz', 'Eyz']) api.set(0, 'LineNumber' + k, 5);
+    for (const k of ['Hxy', 'Hxz', 'Hyz']) api.set(0, 'LineNumber' + k, 7);
+    api.set(0, 'Precision', 2);
+    kalvorPage.paint();
+    return texts;
+  })()`);
+  check('the work-limit notice shows in the caption', notice.includes('Zu viele Berechnungen:'), notice);
+
   // The travelling wave moves the picture.
   const before = (await pagePicture(browser)).pixels;
   await browser.evaluate('kalvorPage.setAnimation(true)');
