@@ -5,7 +5,7 @@
 // desktop, that a saved settings file loads in the render tool to the same picture, and that
 // the animation advances. With SCREENSHOT_DIR it also saves screenshots in both languages.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Browser, readPng, serve, sleep } from './cdp.mjs';
@@ -169,6 +169,18 @@ try {
   check('guide data: refused forms change nothing',
     (await browser.evaluate(`[kalvorPage.api.get(0, 'kz'), kalvorPage.api.get(0, 'WaveType'), kalvorPage.api.get(0, 'b')].join()`)) === '500,0,0.01');
 
+  // The forms read numbers as the desktop does: blanks around, a sign, no signed zero for
+  // whole numbers, nothing beyond the number; a real too small for a double reads as zero.
+  const parsed = await browser.evaluate(`(() => {
+    const w = kalvorPage.parseWhole, r = kalvorPage.parseReal;
+    return [w(' 12\t'), w('+7'), w('-0'), w('+0'), w('0'), w('007'), w('2147483647'), w('2147483648'), w('-2147483648'),
+            w('1e3'), w(''), w('１'), r(' .5 '), r('5.'), r('-1.5e-3'), r('1e400'), r('1e-400'), r('inf'), r('1e'),
+            r('0x10'), r('1,5'), r('.'), r('+.5e+1')];
+  })()`);
+  const expected = [12, 7, null, null, 0, 7, 2147483647, null, -2147483648, null, null, null, 0.5, 5, -0.0015, null, 0,
+    null, null, null, null, null, 5];
+  check('form numbers read as on the desktop', JSON.stringify(parsed) === JSON.stringify(expected), JSON.stringify(parsed));
+
   // A left click in the side view moves the cross-section's cut along z, as the desktop rule.
   const layout = await browser.evaluate(`(() => { const g = (n) => kalvorPage.api.get(0, n);
     const r = document.getElementById('picture').getBoundingClientRect();
@@ -203,12 +215,28 @@ try {
   check('saved file draws the page\'s display list in the render tool',
     withoutTexts(pageList) === withoutTexts(readFileSync(join(work, 'saved.txt'), 'utf8')) && pageList.split('\n').length > 100);
 
+  // The menu's own save and load: the download is the file the render tool read above, and
+  // loading a file through the file field applies it.
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: work });
+  await browser.evaluate(`document.querySelector('[data-command=save]').click()`);
+  const downloaded = join(work, 'kalvor.kcf');
+  for (let i = 0; i < 100 && !existsSync(downloaded); ++i) await sleep(50);
+  check('"Datei speichern" downloads the same bytes', existsSync(downloaded) && readFileSync(downloaded).equals(saved));
+  const te31 = join(work, 'te31.kcf');
+  writeFileSync(te31, saved.toString('latin1').replace('WaveType=1\r\n', 'WaveType=0\r\n').replace('m=2\r\n', 'm=3\r\n'), 'latin1');
+  const { root } = await browser.command('DOM.getDocument');
+  const { nodeId } = await browser.command('DOM.querySelector', { nodeId: root.nodeId, selector: '#file-input' });
+  await browser.command('DOM.setFileInputFiles', { nodeId, files: [te31] });
+  await sleep(300);
+  check('"Datei laden" through the file field applies the file',
+    (await browser.evaluate(`[kalvorPage.api.get(0, 'WaveType'), kalvorPage.api.get(0, 'm')].join()`)) === '0,3');
+
   // Loading a file through the page: a refused file shows its message and changes nothing.
   const refused = await browser.evaluate(`(() => {
     const bytes = new TextEncoder().encode('Kalvor Simulation\\r\\nKalvor Version 1.04\\r\\nFile-Format: 1.0\\r\\n-----\\r\\nm=0\\r\\n');
     return { result: kalvorPage.api.loadSettings(bytes, 'bad.kcf'), m: kalvorPage.api.get(0, 'm') };
   })()`);
-  check('a refused settings file gives a message and changes nothing', refused.result.list.length > 0 && refused.m === 2, JSON.stringify(refused));
+  check('a refused settings file gives a message and changes nothing', refused.result.list.length > 0 && refused.m === 3, JSON.stringify(refused));
 
   // The readouts beside the picture: the core's values of the current mode.
   await setMode(browser, 0, 1, 1);
