@@ -27,8 +27,12 @@ check "a saved file loads and saves unchanged" "cmp -s $dir/saved.kcf $dir/again
 printf 'Kalvor simulation\r\n' > "$dir/wrong.kcf"
 printf 'Kalvor Simulation\r\nx\r\nFile-Format: 2.0\r\n' > "$dir/version.kcf"
 printf '%sPrecision=0\r\n' "$header" > "$dir/refused.kcf"
+# A value echoed on standard error is escaped: no NUL cuts the message, no control reaches
+# the terminal.
+printf '%sPrecision=<b>\001\000x\033[2J\r\n' "$header" > "$dir/escaped.kcf"
 for case in "wrong.kcf:Error: wrong file!" "version.kcf:Error: wrong file version!" \
-            "refused.kcf:Precision=0: ungültiger Wert!" "missing.kcf:Error opening file:$dir/missing.kcf"; do
+            "refused.kcf:Precision=0: ungültiger Wert!" "escaped.kcf:Precision=<b>\x01\x00x\x1B[2J: ungültiger Wert!" \
+            "missing.kcf:Error opening file:$dir/missing.kcf"; do
   file=${case%%:*}
   message=${case#*:}
   "$tool" --settings "$dir/$file" --png "$dir/out.png" --display-list "$dir/out.txt" --save "$dir/out.kcf" 2> "$dir/err"
