@@ -235,7 +235,7 @@ Result Measure(const Case& c, bool csv) {
           meter.BeginRenderer(GuardSeconds);
           const kalvor::ScopedWorkMeter scope(meter);
           const double begin = ThreadSeconds();
-          renderer(canvas, s, hx, hy, z);
+          kalvor::RunRenderer(renderer, canvas, s, hx, hy, z);
           stopped = meter.Stopped();
           best = std::min(best, ThreadSeconds() - begin);
           counted = meter;

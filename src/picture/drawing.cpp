@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/truncate.h"
+#include "picture/renderers.h"
 #include "picture/work_budget.h"
 
 namespace kalvor {
@@ -54,15 +55,27 @@ int64_t MonotonicMilliseconds() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void PaceDelay(Canvas& canvas, SimulationState& state, double milliseconds) {
-  if (milliseconds == 0.0 || std::isnan(milliseconds)) return;
-  const double v = milliseconds + state.DelayCarry;
+namespace {
+// Busy-waits milliseconds plus the carried fraction; gives back the fraction left over.
+double WaitCarrying(double milliseconds, double carry) {
+  const double v = milliseconds + carry;
   const int32_t k = TruncToInt32(v);
-  state.DelayCarry = v - k;
   const int64_t end = MonotonicMilliseconds() + k;
   while (MonotonicMilliseconds() < end) {
   }
+  return v - k;
+}
+}  // namespace
+
+void PaceDelay(Canvas& canvas, SimulationState& state, double milliseconds) {
+  if (milliseconds == 0.0 || std::isnan(milliseconds)) return;
+  state.DelayCarry = WaitCarrying(milliseconds, state.DelayCarry);
   canvas.AfterPause();
+}
+
+void PauseKeeper::Wait() {
+  carry_ = WaitCarrying(milliseconds_, carry_);
+  canvas_.AfterPause();
 }
 
 }  // namespace kalvor

@@ -56,26 +56,27 @@ bool FieldLinesDrawable(const SimulationState& state) {
   return true;
 }
 
-std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state) {
-  const bool te = state.Guide.WaveType == 0;
+std::array<const RendererRow*, 6> FieldRenderRows(const SimulationState& state) {
+  const WaveKind wave = state.Guide.WaveType == 0 ? WaveKind::TE : WaveKind::TM;
   const DisplaySettings& d = state.Display;
-  struct ViewRenderers {
-    int32_t foreground;
-    Renderer e;
-    Renderer h;
-  };
-  const ViewRenderers views[] = {
-      {d.ForegroundXY, te ? RenderTeE_XY : RenderTmE_XY, te ? RenderTeH_XY : RenderTmH_XY},
-      {d.ForegroundYZ, te ? RenderTeE_YZ : RenderTmE_YZ, te ? RenderTeH_YZ : RenderTmH_YZ},
-      {d.ForegroundXZ, te ? RenderTeE_XZ : RenderTmE_XZ, te ? RenderTeH_XZ : RenderTmH_XZ},
-  };
-  std::array<Renderer, 6> order{};
+  const std::pair<ViewPlane, int32_t> views[] = {
+      {ViewPlane::CrossSection, d.ForegroundXY}, {ViewPlane::Side, d.ForegroundYZ}, {ViewPlane::Top, d.ForegroundXZ}};
+  std::array<const RendererRow*, 6> order{};
   size_t i = 0;
-  for (const ViewRenderers& view : views) {
+  for (const auto& [view, foreground] : views) {
+    const RendererRow& e = FindRenderer(view, wave, FieldKind::Electric);
+    const RendererRow& h = FindRenderer(view, wave, FieldKind::Magnetic);
     // The renderer that runs second draws over the first: foreground 1 puts H in front.
-    order[i++] = view.foreground == 1 ? view.e : view.h;
-    order[i++] = view.foreground == 1 ? view.h : view.e;
+    order[i++] = foreground == 1 ? &e : &h;
+    order[i++] = foreground == 1 ? &h : &e;
   }
+  return order;
+}
+
+std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state) {
+  std::array<Renderer, 6> order{};
+  const std::array<const RendererRow*, 6> rows = FieldRenderRows(state);
+  for (size_t i = 0; i < rows.size(); ++i) order[i] = rows[i]->Draw;
   return order;
 }
 
@@ -83,7 +84,8 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
   DrawPicture(canvas, state, client, PassWorkBudget);
 }
 
-void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget) {
+void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget,
+                 std::function<void()> stepHook) {
   const Pen remembered = canvas.SelectPen(Pen{});
   canvas.SelectPen(remembered);
 
@@ -106,17 +108,20 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
     bool leftOut = false;
     WorkMeter meter(workBudget + (PassWorkCeiling - PassWorkBudget));
     const ScopedWorkMeter metered(meter);
-    for (Renderer renderer : FieldRenderOrder(state)) {
-      const double work = EstimateRendererWork(state, renderer, hx, hy, zOffset);
+    PauseKeeper pause(canvas, state.Display.WaitingPeriod, state.DelayCarry);
+    pause.SetStepHook(std::move(stepHook));
+    for (const RendererRow* row : FieldRenderRows(state)) {
+      const double work = row->Estimate(*row, state, hx, hy, zOffset);
       if (!(work <= remaining)) {
         leftOut = true;
         continue;
       }
       remaining -= work;
       meter.BeginRenderer(CeilingFactor * work + CeilingSlack);
-      renderer(canvas, state, hx, hy, zOffset);
+      row->Draw(RenderContext{canvas, state, *row, hx, hy, zOffset, pause});
       if (meter.Stopped()) leftOut = true;
     }
+    state.DelayCarry = pause.Carry();
     if (leftOut) DrawCaptionNotice(canvas, state, client, TooMuchWorkNotice);
   }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
@@ -16,8 +17,10 @@ void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client);
 
 // The pass for Type 1, on a normalised client rectangle, within PassWorkBudget.
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client);
-// The same with another budget of work units (tests of the boundary).
-void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget);
+// The same with another budget of work units (tests of the boundary), and a hook called once
+// per calculation step of every renderer (a work counter, a cancel check).
+void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget,
+                 std::function<void()> stepHook = {});
 
 // Half the pixel width of one of the m cells of the cross-section.
 double HalfCellWidth(const SimulationState& state);
@@ -31,6 +34,8 @@ void PlaceCutsIfUnplaced(SimulationState& state);
 
 // The six renderers of the current mode type in drawing order: per view (cross-section, side,
 // top) the back field first and the front field second.
+std::array<const RendererRow*, 6> FieldRenderRows(const SimulationState& state);
+// The same as drawing functions.
 std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state);
 
 // Whether the state describes a guide and wave the field renderers can draw: positive finite

@@ -1,34 +1,132 @@
-// The twelve field-line renderers, two per view and mode type. Each is called by the
-// picture pass with the same arguments and reads everything else from the state:
-//   halfCellWidth, halfCellHeight: half a mode cell of the cross-section. Units: pixels
-//   zOffset: minus z0 reduced modulo the guide wavelength, in (−λg, 0]. Units: metres
-// The state is writable only for the pause carry of PaceDelay.
+// The twelve field-line renderers, two per view and mode type, and the one table that says
+// what each of them is: the pass dispatches from it, the work limit estimates from it and the
+// tests enumerate it. Every renderer draws from a read-only RenderContext; the only thing it
+// changes besides the canvas is the pause keeper, which owns the carry of the pause.
 #pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <span>
 
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
 
 namespace kalvor {
 
-using Renderer = void (*)(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight,
-                          double zOffset);
+// The pause per calculation and the fraction of a millisecond carried from one pause to the
+// next; it also tells an optional step hook of every calculation step, paused or not.
+class PauseKeeper {
+ public:
+  // milliseconds: the pause after each calculation; carry: the fraction carried in.
+  PauseKeeper(Canvas& canvas, double milliseconds, double carry)
+      : canvas_(canvas), milliseconds_(milliseconds), carry_(carry) {}
+
+  // One calculation step of a renderer that pauses (TE pictures) is done.
+  void AfterStep() {
+    if (stepHook_) stepHook_();
+    if (Pauses()) Wait();
+  }
+  // One calculation step of a renderer that never pauses (TM pictures) is done.
+  void CountStep() {
+    if (stepHook_) stepHook_();
+  }
+  // Whether AfterStep actually waits: the pause is neither 0 nor NaN.
+  bool Pauses() const { return !(milliseconds_ == 0.0 || std::isnan(milliseconds_)); }
+  double Carry() const { return carry_; }
+  // Called once per calculation step of every renderer, before any pause.
+  void SetStepHook(std::function<void()> hook) { stepHook_ = std::move(hook); }
+
+ private:
+  void Wait();
+
+  Canvas& canvas_;
+  double milliseconds_;
+  double carry_;
+  std::function<void()> stepHook_;
+};
+
+struct RendererRow;
+
+// What a renderer draws from. halfCellWidth, halfCellHeight: half a mode cell of the
+// cross-section (pixels); zOffset: minus z0 reduced modulo the guide wavelength, in (−λg, 0]
+// (metres).
+struct RenderContext {
+  Canvas& canvas;
+  const SimulationState& state;
+  const RendererRow& row;
+  double halfCellWidth;
+  double halfCellHeight;
+  double zOffset;
+  PauseKeeper& pause;
+
+  int32_t LineCount() const;
+  int32_t ArrowMode() const;
+  uint32_t Colour() const;
+};
+
+using Renderer = void (*)(const RenderContext& context);
+
+enum class ViewPlane : uint8_t { CrossSection, Side, Top };
+enum class WaveKind : uint8_t { TE, TM };
+enum class FieldKind : uint8_t { Electric, Magnetic };
+
+// Upper estimate of the work units of one renderer (see work_budget.h).
+using WorkEstimate = double (*)(const RendererRow& row, const SimulationState& state, double halfCellWidth,
+                                double halfCellHeight, double zOffset);
+
+// One field renderer: where it draws, what, from which settings, how much work it may be,
+// and the drawing itself. Adding a renderer means adding a row here.
+struct RendererRow {
+  const char* Name;
+  ViewPlane View;
+  WaveKind Wave;
+  FieldKind Field;
+  int32_t DisplaySettings::*LineCount;
+  int32_t DisplaySettings::*ArrowMode;
+  uint32_t DisplaySettings::*Colour;
+  WorkEstimate Estimate;
+  Renderer Draw;
+};
+
+// All twelve rows.
+std::span<const RendererRow> RendererTable();
+// The row of a view, mode type and field.
+const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field);
+// The row whose drawing function is draw; nullptr for any other function.
+const RendererRow* FindRenderer(Renderer draw);
+
+// Runs one renderer alone, as the pass would, with the state's pause and carry; the carry
+// left over goes back into state.DelayCarry. Does nothing for a function not in the table.
+void RunRenderer(Renderer draw, Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight,
+                 double zOffset);
+
+inline int32_t RenderContext::LineCount() const {
+  return state.Display.*(row.LineCount);
+}
+inline int32_t RenderContext::ArrowMode() const {
+  return state.Display.*(row.ArrowMode);
+}
+inline uint32_t RenderContext::Colour() const {
+  return state.Display.*(row.Colour);
+}
 
 // Cross-section (x–y view).
-void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTeH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTmE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTmH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
+void RenderTeE_XY(const RenderContext& context);
+void RenderTeH_XY(const RenderContext& context);
+void RenderTmE_XY(const RenderContext& context);
+void RenderTmH_XY(const RenderContext& context);
 
 // Side view (z–y) and top view (z–x): straight lines across the guide.
-void RenderTeE_YZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTmH_YZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTeE_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTmH_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
+void RenderTeE_YZ(const RenderContext& context);
+void RenderTmH_YZ(const RenderContext& context);
+void RenderTeE_XZ(const RenderContext& context);
+void RenderTmH_XZ(const RenderContext& context);
 
 // Side and top views: lines traced along z from the nodes of the wave.
-void RenderTeH_YZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTmE_YZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTeH_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
-void RenderTmE_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset);
+void RenderTeH_YZ(const RenderContext& context);
+void RenderTmE_YZ(const RenderContext& context);
+void RenderTeH_XZ(const RenderContext& context);
+void RenderTmE_XZ(const RenderContext& context);
 
 }  // namespace kalvor

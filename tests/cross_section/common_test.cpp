@@ -102,7 +102,7 @@ TEST_P(EveryRenderer, UnusableInputDrawsNothingAndEnds) {
   for (const auto& [hx, hy] : halves) {
     SimulationState state = Prepared(CaseState(rc, 5, 0));
     PauseCountingCanvas canvas;
-    rc.render(canvas, state, hx, hy, 0.0);
+    RunRenderer(rc.render, canvas, state, hx, hy, 0.0);
     EXPECT_TRUE(ParseDisplayList(canvas.Text()).Raw.empty()) << hx << " " << hy;
   }
 }

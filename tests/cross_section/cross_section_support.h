@@ -76,7 +76,7 @@ struct Rendered {
 inline Rendered RenderAlone(Renderer renderer, SimulationState state) {
   PrepareLikePass(state);
   PauseCountingCanvas canvas;
-  renderer(canvas, state, HalfCellWidth(state), HalfCellHeight(state), ZOffset(state));
+  RunRenderer(renderer, canvas, state, HalfCellWidth(state), HalfCellHeight(state), ZOffset(state));
   return Rendered{ParseDisplayList(canvas.Text()), canvas.Pauses};
 }
 

@@ -70,7 +70,7 @@ TEST(BadInput, ExtremeButFiniteStatesEnd) {
     c.Apply(s);
     for (Renderer r : AllEight) {
       StrokeCanvas canvas;
-      r(canvas, s, HalfCellWidth(s), HalfCellHeight(s), ZOffset(s));
+      RunRenderer(r, canvas, s, HalfCellWidth(s), HalfCellHeight(s), ZOffset(s));
     }
   }
 }

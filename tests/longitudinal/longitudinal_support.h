@@ -58,7 +58,7 @@ struct Drawn {
 // One renderer alone, with the arguments the pass would hand it (zOffset may be overridden).
 inline Drawn Draw(Renderer renderer, SimulationState& s, double zOffset) {
   PauseCountingCanvas canvas(1000, 700);
-  renderer(canvas, s, HalfCellWidth(s), HalfCellHeight(s), zOffset);
+  RunRenderer(renderer, canvas, s, HalfCellWidth(s), HalfCellHeight(s), zOffset);
   return {ParseDisplayList(canvas.Text()), canvas.Pauses};
 }
 inline Drawn Draw(Renderer renderer, SimulationState& s) {

@@ -319,7 +319,7 @@ TEST(StraightLines, ArrowsAppearForEveryPrecision) {
     SimulationState s = te10;
     s.Display.Precision = precision;
     StrokeCanvas canvas;
-    RenderTeE_YZ(canvas, s, HalfCellWidth(s), HalfCellHeight(s), ZOffset(s));
+    RunRenderer(RenderTeE_YZ, canvas, s, HalfCellWidth(s), HalfCellHeight(s), ZOffset(s));
     EXPECT_EQ(Arrows(canvas.Strokes).size(), columns);
   }
   // The cells of the other renderers, on a smaller picture.
@@ -331,7 +331,7 @@ TEST(StraightLines, ArrowsAppearForEveryPrecision) {
       SimulationState s = base;
       s.Display.Precision = precision;
       StrokeCanvas canvas;
-      r.Draw(canvas, s, HalfCellWidth(s), HalfCellHeight(s), ZOffset(s));
+      RunRenderer(r.Draw, canvas, s, HalfCellWidth(s), HalfCellHeight(s), ZOffset(s));
       EXPECT_EQ(Arrows(canvas.Strokes).size(), copies * 2 * (r.Te ? 2 : 1));
     }
   }

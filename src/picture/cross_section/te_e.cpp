@@ -17,8 +17,8 @@ namespace {
 
 // With n = 0 the lines are straight and vertical over the full view height; only their x
 // positions come from the trace.
-void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, double px, uint32_t colour, bool arrows,
-                       bool sNonNegative) {
+void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, double px, uint32_t colour,
+                       uint32_t arrowColour, bool arrows, bool sNonNegative) {
   const PixelRect& view = state.Layout.ViewXY;
   const double left = view.Left;
   const double pi = state.Derived.Pi;
@@ -42,19 +42,24 @@ void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, 
       const bool up = SameTruth(sNonNegative, j % 2 == 1);
       const int32_t y = up ? view.Top : view.Bottom;
       const double angle = up ? pi * 0.5 : pi * 1.5;
-      DrawArrowHead(canvas, state, xLeft, y, angle, state.Display.ColorE);
-      DrawArrowHead(canvas, state, xRight, y, angle, state.Display.ColorE);
+      DrawArrowHead(canvas, state, xLeft, y, angle, arrowColour);
+      DrawArrowHead(canvas, state, xRight, y, angle, arrowColour);
     }
   }
 }
 
 }  // namespace
 
-void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset) {
+void RenderTeE_XY(const RenderContext& context) {
+  Canvas& canvas = context.canvas;
+  const SimulationState& state = context.state;
+  const double halfCellWidth = context.halfCellWidth;
+  const double halfCellHeight = context.halfCellHeight;
+  const double zOffset = context.zOffset;
   if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 0)) return;
   const DisplaySettings& display = state.Display;
   const GuideParams& guide = state.Guide;
-  const int32_t lineCount = display.LineNumberExy;
+  const int32_t lineCount = context.LineCount();
   if (lineCount < 1) return;
 
   const double hx = halfCellWidth;
@@ -66,11 +71,12 @@ void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const bool sNonNegative = cross_section::DirectionSignNonNegative(state, zOffset);
   // One intensity for the whole picture, from the phase of the absolute cut position.
   const double intensity = display.Dependency != 0 ? Abs(std::sin((z - zOffset) * guide.kz)) : 1.0;
-  const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);
+  const uint32_t fieldColour = context.Colour();
+  const uint32_t colour = ColorForIntensity(display, fieldColour, display.ColorBackground, intensity);
   const cross_section::MirroredCells cells(state, hx, hy, guide.n);
 
   for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
-    const bool arrows = cross_section::LineCarriesArrows(display.ArrowExy, k, lineCount);
+    const bool arrows = cross_section::LineCarriesArrows(context.ArrowMode(), k, lineCount);
     // Start on the top edge where cos(kx·x) = 1 − (2k − 1)/(2N).
     double x = std::acos(1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
                                  static_cast<double>(2 * static_cast<int64_t>(lineCount))) *
@@ -96,19 +102,18 @@ void RenderTeE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
           // Out of the cell: up and down on the horizontal edges, or left and right on the
           // vertical edges; which end depends on S and alternates from cell to cell.
           if (first && SameTruth(sNonNegative, cell.Even)) {
-            cross_section::DrawFourArrowHeads(canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5,
-                                              display.ColorE);
+            cross_section::DrawFourArrowHeads(canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5, fieldColour);
           }
           if (atLeftEdge && SameTruth(!sNonNegative, cell.Even)) {
-            cross_section::DrawFourArrowHeads(canvas, state, cell, pi, 0, pi, 0, display.ColorE);
+            cross_section::DrawFourArrowHeads(canvas, state, cell, pi, 0, pi, 0, fieldColour);
           }
         });
       } else {
-        DrawVerticalLines(canvas, state, hx, px, colour, arrows && first, sNonNegative);
+        DrawVerticalLines(canvas, state, hx, px, colour, fieldColour, arrows && first, sNonNegative);
       }
       ppx = px;
       ppy = py;
-      PaceDelay(canvas, state, display.WaitingPeriod);
+      context.pause.AfterStep();
       if (atLeftEdge) break;
       py = py + s;
       first = false;

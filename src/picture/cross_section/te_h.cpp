@@ -16,7 +16,9 @@ namespace {
 
 struct TeHTrace {
   Canvas& canvas;
-  SimulationState& state;
+  const SimulationState& state;
+  PauseKeeper& pause;
+  uint32_t colour;  // the field's full colour
   const cross_section::MirroredCells& cells;
   double hx;
   double hy;
@@ -27,7 +29,7 @@ struct TeHTrace {
 
 // Traced upward from the horizontal mid-line (py = hy) to the top edge; x0 in metres.
 void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
-  SimulationState& state = t.state;
+  const SimulationState& state = t.state;
   const DisplaySettings& display = state.Display;
   const double scale = state.Layout.Scale;
   const double pi = state.Derived.Pi;
@@ -49,17 +51,17 @@ void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
     const double v = TeEx(state, x, y, t.zz) / state.Derived.NormTeY;
     const double w = TeHz(state, x, y, t.zz);
     const double intensity = Abs(std::sqrt((u * u + v * v) / (w * w + u * u + v * v)) * f);
-    const uint32_t colour = ColorForIntensity(display, display.ColorH, display.ColorBackground, intensity);
+    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
       // The line and its left-right mirror cross the mid-line in opposite directions.
       const bool down = SameTruth(t.sNonNegative, cell.Even);
-      DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, down ? pi * 1.5 : pi * 0.5, display.ColorH);
-      DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, down ? pi * 0.5 : pi * 1.5, display.ColorH);
+      DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, down ? pi * 1.5 : pi * 0.5, t.colour);
+      DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, down ? pi * 0.5 : pi * 1.5, t.colour);
     });
     ppx = px;
     ppy = py;
-    PaceDelay(t.canvas, state, display.WaitingPeriod);
+    t.pause.AfterStep();
     if (x == 0) break;
     py = py - t.s;
     first = false;
@@ -69,7 +71,7 @@ void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
 // Traced leftward from the vertical mid-line (px = hx) to the left edge; y0 in metres. With
 // n = 0 the cells are one row of full view height and the line stays at its height.
 void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
-  SimulationState& state = t.state;
+  const SimulationState& state = t.state;
   const DisplaySettings& display = state.Display;
   const double scale = state.Layout.Scale;
   const double pi = state.Derived.Pi;
@@ -97,7 +99,7 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
     const double intensity = Abs(std::sqrt((hxField * hxField + exField * exField) /
                                            (hzField * hzField + hxField * hxField + exField * exField)) *
                                  g);
-    const uint32_t colour = ColorForIntensity(display, display.ColorH, display.ColorBackground, intensity);
+    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
       const bool leftOnLower = SameTruth(t.sNonNegative, cell.Even);
@@ -105,17 +107,17 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
         // Hx does not depend on y: both halves of a column point the same way, right in
         // column 1 when S ≥ 0, and neighbouring columns opposite.
         const double angle = leftOnLower ? 0 : pi;
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, angle, display.ColorH);
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, angle, display.ColorH);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, angle, t.colour);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, angle, t.colour);
       } else {
         // The line and its top-bottom mirror cross the mid-line in opposite directions.
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, leftOnLower ? pi : 0, display.ColorH);
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, leftOnLower ? 0 : pi, display.ColorH);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, leftOnLower ? pi : 0, t.colour);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, leftOnLower ? 0 : pi, t.colour);
       }
     });
     ppx = px;
     ppy = py;
-    PaceDelay(t.canvas, state, display.WaitingPeriod);
+    t.pause.AfterStep();
     px = px - t.s;
     first = false;
   } while (px >= 0 && !WorkStopped());
@@ -123,11 +125,15 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
 
 }  // namespace
 
-void RenderTeH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset) {
+void RenderTeH_XY(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  const double halfCellWidth = context.halfCellWidth;
+  const double halfCellHeight = context.halfCellHeight;
+  const double zOffset = context.zOffset;
   if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 0)) return;
   const DisplaySettings& display = state.Display;
   const GuideParams& guide = state.Guide;
-  const int32_t lineCount = display.LineNumberHxy;
+  const int32_t lineCount = context.LineCount();
   if (lineCount < 1) return;
 
   const double a = guide.a;
@@ -139,8 +145,10 @@ void RenderTeH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const double r = (n * a) / (m * b) + (m * b) / (n * a);
   // With n = 0 there is a single row of cells as high as the view.
   const cross_section::MirroredCells cells(state, halfCellWidth, halfCellHeight, n >= 1 ? n : 1);
-  const TeHTrace trace{canvas,
+  const TeHTrace trace{context.canvas,
                        state,
+                       context.pause,
+                       context.Colour(),
                        cells,
                        halfCellWidth,
                        halfCellHeight,
@@ -151,7 +159,7 @@ void RenderTeH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const double twoN = 2.0 * lineCount;
   int32_t ks = 0;
   for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
-    const bool arrows = cross_section::LineCarriesArrows(display.ArrowHxy, k, lineCount);
+    const bool arrows = cross_section::LineCarriesArrows(context.ArrowMode(), k, lineCount);
     const double o = 2.0 * k - 1.0;
     if (n == 0) {
       TraceFromVerticalMidLine(trace, o * b * 0.5 / twoN, arrows);

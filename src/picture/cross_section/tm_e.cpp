@@ -18,6 +18,8 @@ namespace {
 struct TmETrace {
   Canvas& canvas;
   const SimulationState& state;
+  PauseKeeper& pause;
+  uint32_t colour;  // the field's full colour
   const cross_section::MirroredCells& cells;
   double hx;
   double hy;
@@ -32,8 +34,7 @@ void DrawInwardArrowHeads(const TmETrace& t, const CellImages& cell, double ppx,
   const double theta = cross_section::StepAngle(ppx, ppy, px, py);
   if (std::isnan(theta)) return;
   const double pi = t.state.Derived.Pi;
-  cross_section::DrawFourArrowHeads(t.canvas, t.state, cell, theta, pi - theta, -theta, theta + pi,
-                                    t.state.Display.ColorE);
+  cross_section::DrawFourArrowHeads(t.canvas, t.state, cell, theta, pi - theta, -theta, theta + pi, t.colour);
 }
 
 // Traced downward from the top edge of the cell (py = 0) to the vertical mid-line; x0 in metres.
@@ -62,18 +63,18 @@ void TraceFromTopEdge(const TmETrace& t, double x0, bool arrows) {
     const double v = TmEy(state, x, y, t.zz) / state.Derived.NormTmY;
     const double w = TmEz(state, x, y, t.zz);
     const double intensity = Abs(std::sqrt((u * u + v * v) / (w * w + u * u + v * v)) * f);
-    const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);
+    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     const bool atArrowRow = ToPixel(py) == arrowRow;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows) return;
       if (first && SameTruth(t.sNonNegative, cell.Even)) {
-        cross_section::DrawFourArrowHeads(t.canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5,
-                                          display.ColorE);
+        cross_section::DrawFourArrowHeads(t.canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5, t.colour);
       }
       if (atArrowRow && SameTruth(!t.sNonNegative, cell.Even)) DrawInwardArrowHeads(t, cell, ppx, ppy, px, py);
     });
     ppx = px;
     ppy = py;
+    t.pause.CountStep();
     if (!(px < t.hx)) break;
     py = py + t.s;
     first = false;
@@ -109,22 +110,23 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
     const double intensity = Abs(std::sqrt((exField * exField + eyField * eyField) /
                                            (ezField * ezField + exField * exField + eyField * eyField)) *
                                  g);
-    const uint32_t colour = ColorForIntensity(display, display.ColorE, display.ColorBackground, intensity);
+    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     const bool atArrowColumn = ToPixel(px) == arrowColumn;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows) return;
       if (first && SameTruth(t.sNonNegative, cell.Even)) {
         // Out of the cell on the vertical edges: right on the right-hand images, left on the
         // left-hand ones.
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, 0, display.ColorE);
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, 0, display.ColorE);
-        DrawArrowHead(t.canvas, state, cell.LeftX, cell.BottomY, pi, display.ColorE);
-        DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, pi, display.ColorE);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, 0, t.colour);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, 0, t.colour);
+        DrawArrowHead(t.canvas, state, cell.LeftX, cell.BottomY, pi, t.colour);
+        DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, pi, t.colour);
       }
       if (atArrowColumn && SameTruth(!t.sNonNegative, cell.Even)) DrawInwardArrowHeads(t, cell, ppx, ppy, px, py);
     });
     ppx = px;
     ppy = py;
+    t.pause.CountStep();
     px = px + t.s;
     first = false;
   } while (px <= t.hx && !WorkStopped());
@@ -132,11 +134,15 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
 
 }  // namespace
 
-void RenderTmE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset) {
+void RenderTmE_XY(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  const double halfCellWidth = context.halfCellWidth;
+  const double halfCellHeight = context.halfCellHeight;
+  const double zOffset = context.zOffset;
   if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 1)) return;
   const DisplaySettings& display = state.Display;
   const GuideParams& guide = state.Guide;
-  const int32_t lineCount = display.LineNumberExy;
+  const int32_t lineCount = context.LineCount();
   if (lineCount < 1) return;
 
   const double a = guide.a;
@@ -147,8 +153,10 @@ void RenderTmE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const double scale = state.Layout.Scale;
   const double r = (n * a) / (m * b) + (m * b) / (n * a);
   const cross_section::MirroredCells cells(state, halfCellWidth, halfCellHeight, n);
-  const TmETrace trace{canvas,
+  const TmETrace trace{context.canvas,
                        state,
+                       context.pause,
+                       context.Colour(),
                        cells,
                        halfCellWidth,
                        halfCellHeight,
@@ -158,7 +166,7 @@ void RenderTmE_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
 
   int32_t ks = 0;
   for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
-    const bool arrows = cross_section::LineCarriesArrows(display.ArrowExy, k, lineCount);
+    const bool arrows = cross_section::LineCarriesArrows(context.ArrowMode(), k, lineCount);
     if (ks == 0) {
       const double o = 2.0 * k - 1.0;
       const double argument = o * m * r * b / (2.0 * n * lineCount * a);

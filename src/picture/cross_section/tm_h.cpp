@@ -13,11 +13,16 @@ namespace kalvor {
 using cross_section::CellImages;
 using cross_section::SameTruth;
 
-void RenderTmH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, double halfCellHeight, double zOffset) {
+void RenderTmH_XY(const RenderContext& context) {
+  Canvas& canvas = context.canvas;
+  const SimulationState& state = context.state;
+  const double halfCellWidth = context.halfCellWidth;
+  const double halfCellHeight = context.halfCellHeight;
+  const double zOffset = context.zOffset;
   if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 1)) return;
   const DisplaySettings& display = state.Display;
   const GuideParams& guide = state.Guide;
-  const int32_t lineCount = display.LineNumberHxy;
+  const int32_t lineCount = context.LineCount();
   if (lineCount < 1) return;
 
   const double hx = halfCellWidth;
@@ -28,11 +33,12 @@ void RenderTmH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
   const double zz = state.Cuts.IntersectionZ - zOffset;
   const bool sNonNegative = cross_section::DirectionSignNonNegative(state, zOffset);
   const double intensity = display.Dependency != 0 ? Abs(std::sin(zz * guide.kz)) : 1.0;
-  const uint32_t colour = ColorForIntensity(display, display.ColorH, display.ColorBackground, intensity);
+  const uint32_t fieldColour = context.Colour();
+  const uint32_t colour = ColorForIntensity(display, fieldColour, display.ColorBackground, intensity);
   const cross_section::MirroredCells cells(state, hx, hy, guide.n);
 
   for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
-    const bool arrows = cross_section::LineCarriesArrows(display.ArrowHxy, k, lineCount);
+    const bool arrows = cross_section::LineCarriesArrows(context.ArrowMode(), k, lineCount);
     // Crosses the horizontal mid-line where sin(kx·x) = 1 − (2k − 1)/(2N).
     double x = std::asin(1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
                                  static_cast<double>(2 * static_cast<int64_t>(lineCount))) *
@@ -56,11 +62,12 @@ void RenderTmH_XY(Canvas& canvas, SimulationState& state, double halfCellWidth, 
         // Opposite vertical directions left and right of the centre: the sense of circulation,
         // which alternates from cell to cell.
         const bool up = SameTruth(sNonNegative, cell.Even);
-        DrawArrowHead(canvas, state, cell.LeftX, cell.TopY, up ? pi * 0.5 : pi * 1.5, display.ColorH);
-        DrawArrowHead(canvas, state, cell.RightX, cell.BottomY, up ? pi * 1.5 : pi * 0.5, display.ColorH);
+        DrawArrowHead(canvas, state, cell.LeftX, cell.TopY, up ? pi * 0.5 : pi * 1.5, fieldColour);
+        DrawArrowHead(canvas, state, cell.RightX, cell.BottomY, up ? pi * 1.5 : pi * 0.5, fieldColour);
       });
       ppx = px;
       ppy = py;
+      context.pause.CountStep();
       if (!(px < hx)) break;
       py = py - s;
       first = false;

@@ -86,9 +86,4 @@ bool CosineCutNonNegative(const ViewGeometry& view) {
   return quarter % 4 <= 1;
 }
 
-bool Pauses(const SimulationState& state) {
-  const double p = state.Display.WaitingPeriod;
-  return !(p == 0.0 || std::isnan(p));
-}
-
 }  // namespace kalvor::longitudinal

@@ -61,9 +61,6 @@ inline double LineShare(int32_t line, int32_t lineCount) {
          static_cast<double>(2 * static_cast<int64_t>(lineCount));
 }
 
-// Whether the pause after each step actually waits (and so must not be skipped).
-bool Pauses(const SimulationState& state);
-
 // The pixel rows of the two mirrored pieces of one cell in one step: the upper piece grows
 // from the cell's top edge, the lower one from its bottom edge.
 struct CellRows {

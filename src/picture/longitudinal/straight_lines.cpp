@@ -40,8 +40,10 @@ struct LineCopy {
   bool ZFactorNonNegative;
 };
 
-void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightField& field, const ViewGeometry& view,
-                       double zOffset) {
+void DrawStraightLines(const RenderContext& context, const StraightField& field, const ViewGeometry& view) {
+  Canvas& canvas = context.canvas;
+  const SimulationState& state = context.state;
+  const double zOffset = context.zOffset;
   const int32_t count = field.LineCount;
   if (count < 1 || !longitudinal::CanDraw(state, view, zOffset)) return;
 
@@ -55,7 +57,7 @@ void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightFie
   const bool te = field.Te;
   const bool fullHeight = field.FullHeightWhenUniform && view.Cells == 0;
   const int32_t cells = view.Cells;
-  const bool pause = te && longitudinal::Pauses(state);
+  const bool pause = te && context.pause.Pauses();
 
   const double step = 1.0 / display.Precision;
   const double bound = te ? h : h + 1;
@@ -160,7 +162,11 @@ void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightFie
       }
 
       previous = u;
-      if (te) PaceDelay(canvas, state, display.WaitingPeriod);
+      if (te) {
+        context.pause.AfterStep();
+      } else {
+        context.pause.CountStep();
+      }
       const double next = u + step;
       if (!(next > u)) break;  // a step too small to advance u would never end
       u = next;
@@ -170,30 +176,30 @@ void DrawStraightLines(Canvas& canvas, SimulationState& state, const StraightFie
 
 }  // namespace
 
-void RenderTeE_YZ(Canvas& canvas, SimulationState& state, double, double halfCellHeight, double zOffset) {
-  const DisplaySettings& d = state.Display;
-  DrawStraightLines(canvas, state, {true, d.LineNumberEyz, d.ArrowEyz, d.ColorE, true, false},
-                    longitudinal::SideView(state, halfCellHeight), zOffset);
+void RenderTeE_YZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  DrawStraightLines(context, {true, context.LineCount(), context.ArrowMode(), context.Colour(), true, false},
+                    longitudinal::SideView(state, context.halfCellHeight));
 }
 
-void RenderTmH_YZ(Canvas& canvas, SimulationState& state, double, double halfCellHeight, double zOffset) {
-  const DisplaySettings& d = state.Display;
-  DrawStraightLines(canvas, state, {false, d.LineNumberHyz, d.ArrowHyz, d.ColorH, false, false},
-                    longitudinal::SideView(state, halfCellHeight), zOffset);
+void RenderTmH_YZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  DrawStraightLines(context, {false, context.LineCount(), context.ArrowMode(), context.Colour(), false, false},
+                    longitudinal::SideView(state, context.halfCellHeight));
 }
 
-void RenderTeE_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double, double zOffset) {
+void RenderTeE_XZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
   // TE(m,0): Ex has the amplitude n·Pi/b = 0, there is no E field in an x–z plane to draw.
   if (state.Guide.n == 0) return;
-  const DisplaySettings& d = state.Display;
-  DrawStraightLines(canvas, state, {true, d.LineNumberExz, d.ArrowExz, d.ColorE, false, true},
-                    longitudinal::TopView(state, halfCellWidth), zOffset);
+  DrawStraightLines(context, {true, context.LineCount(), context.ArrowMode(), context.Colour(), false, true},
+                    longitudinal::TopView(state, context.halfCellWidth));
 }
 
-void RenderTmH_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double, double zOffset) {
-  const DisplaySettings& d = state.Display;
-  DrawStraightLines(canvas, state, {false, d.LineNumberHxz, d.ArrowHxz, d.ColorH, false, true},
-                    longitudinal::TopView(state, halfCellWidth), zOffset);
+void RenderTmH_XZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  DrawStraightLines(context, {false, context.LineCount(), context.ArrowMode(), context.Colour(), false, true},
+                    longitudinal::TopView(state, context.halfCellWidth));
 }
 
 }  // namespace kalvor

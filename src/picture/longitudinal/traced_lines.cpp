@@ -45,8 +45,10 @@ double Evaluate(FieldFunction f, const SimulationState& state, ViewKind kind, do
   return kind == ViewKind::Side ? f(state, cut, across, z) : f(state, across, cut, z);
 }
 
-void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& field, const ViewGeometry& view,
-                     double zOffset) {
+void DrawTracedLines(const RenderContext& context, const TracedField& field, const ViewGeometry& view) {
+  Canvas& canvas = context.canvas;
+  const SimulationState& state = context.state;
+  const double zOffset = context.zOffset;
   const int32_t count = field.LineCount;
   if (count < 1 || !longitudinal::CanDraw(state, view, zOffset)) return;
 
@@ -60,7 +62,7 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
   const double width = view.Width;
   const bool te = field.Te;
   const bool uniform = field.StraightWhenUniform && view.Cells == 0;
-  const bool pause = te && longitudinal::Pauses(state);
+  const bool pause = te && context.pause.Pauses();
 
   // The end across the guide: the middle of the cell (TE) or its top edge (TM).
   const double middle = uniform ? std::numeric_limits<double>::infinity()
@@ -186,7 +188,11 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
       ChargeStep(WorkKind::Traced, copiesInView * static_cast<double>(cellCount) * 2);
       zPrevious = zp;
       previousPixels = currentPixels;
-      if (te) PaceDelay(canvas, state, display.WaitingPeriod);
+      if (te) {
+        context.pause.AfterStep();
+      } else {
+        context.pause.CountStep();
+      }
       if (te ? u >= middle : u <= 0) break;
       // Every copy has left the view for good: the rest of the line would draw nothing.
       if (!anyAhead && !pause) break;
@@ -200,32 +206,36 @@ void DrawTracedLines(Canvas& canvas, SimulationState& state, const TracedField& 
 
 }  // namespace
 
-void RenderTeH_YZ(Canvas& canvas, SimulationState& state, double, double halfCellHeight, double zOffset) {
-  const DisplaySettings& d = state.Display;
-  DrawTracedLines(canvas, state,
-                  {true, &TeEx, &TeHz, state.Derived.NormTeY, d.LineNumberHyz, d.ArrowHyz, d.ColorH, true},
-                  longitudinal::SideView(state, halfCellHeight), zOffset);
+void RenderTeH_YZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  DrawTracedLines(
+      context,
+      {true, &TeEx, &TeHz, state.Derived.NormTeY, context.LineCount(), context.ArrowMode(), context.Colour(), true},
+      longitudinal::SideView(state, context.halfCellHeight));
 }
 
-void RenderTmE_YZ(Canvas& canvas, SimulationState& state, double, double halfCellHeight, double zOffset) {
-  const DisplaySettings& d = state.Display;
-  DrawTracedLines(canvas, state,
-                  {false, &TmEy, &TmEz, state.Derived.NormTmY, d.LineNumberEyz, d.ArrowEyz, d.ColorE, false},
-                  longitudinal::SideView(state, halfCellHeight), zOffset);
+void RenderTmE_YZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  DrawTracedLines(
+      context,
+      {false, &TmEy, &TmEz, state.Derived.NormTmY, context.LineCount(), context.ArrowMode(), context.Colour(), false},
+      longitudinal::SideView(state, context.halfCellHeight));
 }
 
-void RenderTeH_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double, double zOffset) {
-  const DisplaySettings& d = state.Display;
-  DrawTracedLines(canvas, state,
-                  {true, &TeHx, &TeHz, state.Derived.NormTeX, d.LineNumberHxz, d.ArrowHxz, d.ColorH, false},
-                  longitudinal::TopView(state, halfCellWidth), zOffset);
+void RenderTeH_XZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  DrawTracedLines(
+      context,
+      {true, &TeHx, &TeHz, state.Derived.NormTeX, context.LineCount(), context.ArrowMode(), context.Colour(), false},
+      longitudinal::TopView(state, context.halfCellWidth));
 }
 
-void RenderTmE_XZ(Canvas& canvas, SimulationState& state, double halfCellWidth, double, double zOffset) {
-  const DisplaySettings& d = state.Display;
-  DrawTracedLines(canvas, state,
-                  {false, &TmEx, &TmEz, state.Derived.NormTmX, d.LineNumberExz, d.ArrowExz, d.ColorE, false},
-                  longitudinal::TopView(state, halfCellWidth), zOffset);
+void RenderTmE_XZ(const RenderContext& context) {
+  const SimulationState& state = context.state;
+  DrawTracedLines(
+      context,
+      {false, &TmEx, &TmEz, state.Derived.NormTmX, context.LineCount(), context.ArrowMode(), context.Colour(), false},
+      longitudinal::TopView(state, context.halfCellWidth));
 }
 
 }  // namespace kalvor

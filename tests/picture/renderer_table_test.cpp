@@ -1,0 +1,123 @@
+// The renderer table against what the renderers do: each row's settings are the ones its
+// drawing reads, every view, mode type and field has exactly one row, and the pause keeper
+// sees every calculation step.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "model/derivation.h"
+#include "model/field_functions.h"
+#include "picture/layout.h"
+#include "picture/picture_pass.h"
+#include "picture/recording_canvas.h"
+#include "picture/renderers.h"
+#include "support/display_list.h"
+
+namespace kalvor {
+namespace {
+
+constexpr int32_t Width = 800;
+constexpr int32_t Height = 560;
+
+SimulationState PreparedFor(const RendererRow& row) {
+  SimulationState s = MakeDefaultState();
+  s.Guide.Type = 1;
+  s.Guide.WaveType = row.Wave == WaveKind::TE ? 0 : 1;
+  s.Guide.m = 2;
+  s.Guide.n = 1;
+  DeriveFromKz(s);
+  ComputeLayout(s, Width, Height);
+  ComputeNormalisation(s);
+  PlaceCutsIfUnplaced(s);
+  return s;
+}
+
+class CountingCanvas : public RecordingCanvas {
+ public:
+  CountingCanvas() : RecordingCanvas(Width, Height) {}
+  void AfterPause() override { ++Pauses; }
+  int64_t Pauses = 0;
+};
+
+struct Result {
+  test::DisplayList List;
+  int64_t Pauses = 0;
+  int64_t Steps = 0;
+};
+
+Result Draw(const RendererRow& row, const SimulationState& s) {
+  CountingCanvas canvas;
+  PauseKeeper pause(canvas, s.Display.WaitingPeriod, 0.0);
+  int64_t steps = 0;
+  pause.SetStepHook([&steps] { ++steps; });
+  row.Draw(RenderContext{canvas, s, row, HalfCellWidth(s), HalfCellHeight(s), ZOffset(s), pause});
+  return {test::ParseDisplayList(canvas.Text()), canvas.Pauses, steps};
+}
+
+TEST(RendererTable, OneRowForEveryViewModeTypeAndField) {
+  std::set<std::tuple<ViewPlane, WaveKind, FieldKind>> seen;
+  for (const RendererRow& row : RendererTable()) {
+    EXPECT_TRUE(seen.insert({row.View, row.Wave, row.Field}).second) << row.Name;
+    EXPECT_EQ(FindRenderer(row.Draw), &row) << row.Name;
+    EXPECT_EQ(&FindRenderer(row.View, row.Wave, row.Field), &row) << row.Name;
+  }
+  EXPECT_EQ(seen.size(), 12u);
+}
+
+TEST(RendererTable, EachRowNamesTheSettingsItsDrawingReads) {
+  for (const RendererRow& row : RendererTable()) {
+    SCOPED_TRACE(row.Name);
+    SimulationState s = PreparedFor(row);
+    s.Display.DisplayType = 2;  // full colour wherever the field is not zero
+    s.Display.*(row.Colour) = 0x00123456;
+    const Result all = Draw(row, s);
+    size_t inColour = 0;
+    for (const test::ListLine& l : all.List.Lines) {
+      if (l.Color == 0x00123456)
+        ++inColour;
+      else
+        EXPECT_EQ(l.Color, s.Display.ColorBackground);
+    }
+    EXPECT_GT(inColour, 0u);
+
+    SimulationState noArrows = s;
+    noArrows.Display.*(row.ArrowMode) = 2;
+    EXPECT_LT(Draw(row, noArrows).List.Lines.size(), all.List.Lines.size());
+
+    SimulationState noLines = s;
+    noLines.Display.*(row.LineCount) = 0;
+    EXPECT_TRUE(Draw(row, noLines).List.Raw.empty());
+  }
+}
+
+TEST(PauseKeeper, SeesEveryStepAndPausesOnlyTePictures) {
+  for (const RendererRow& row : RendererTable()) {
+    SCOPED_TRACE(row.Name);
+    SimulationState s = PreparedFor(row);
+    s.Display.WaitingPeriod = 0.001;  // a pause that waits no whole millisecond
+    const Result r = Draw(row, s);
+    EXPECT_GT(r.Steps, 0);
+    EXPECT_EQ(r.Pauses, row.Wave == WaveKind::TE ? r.Steps : 0);
+  }
+}
+
+TEST(PauseKeeper, CarriesTheFractionFromPauseToPause) {
+  RecordingCanvas canvas(10, 10);
+  PauseKeeper pause(canvas, 0.4, 0.5);
+  pause.AfterStep();  // 0.9: no whole millisecond
+  EXPECT_DOUBLE_EQ(pause.Carry(), 0.9);
+  pause.AfterStep();  // 1.3: one millisecond, 0.3 carried
+  EXPECT_NEAR(pause.Carry(), 0.3, 1e-12);
+  pause.CountStep();  // a step that never pauses leaves the carry alone
+  EXPECT_NEAR(pause.Carry(), 0.3, 1e-12);
+
+  PauseKeeper none(canvas, 0.0, 0.25);
+  EXPECT_FALSE(none.Pauses());
+  none.AfterStep();
+  EXPECT_EQ(none.Carry(), 0.25);
+}
+
+}  // namespace
+}  // namespace kalvor
