@@ -199,6 +199,26 @@ try {
   const clickCompare = comparePictures(afterClick, desktopAfterClick);
   check('after the click the page equals the render tool on the saved state', clickCompare.count === 0, clickCompare.first);
 
+  // A finger: a tap in the cross-section acts as the left button (x), a held press as the
+  // right one (y).
+  const cross = await browser.evaluate(`(() => { const g = (n) => kalvorPage.api.get(0, n);
+    return { left: g('ViewXY.Left'), top: g('ViewXY.Top'), scale: g('Scale') }; })()`);
+  await browser.command('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  const touchAt = async (dx, dy, holdMs) => {
+    const point = { x: layout.x0 + cross.left + dx + 0.5, y: layout.y0 + cross.top + dy + 0.5 };
+    await browser.command('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await sleep(holdMs);
+    await browser.command('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(100);
+  };
+  await touchAt(30, 20, 50);
+  const tapped = await browser.evaluate(`[kalvorPage.api.get(0, 'IntersectionX'), kalvorPage.api.get(0, 'IntersectionY')]`);
+  await touchAt(40, 25, 900);
+  const held = await browser.evaluate(`[kalvorPage.api.get(0, 'IntersectionX'), kalvorPage.api.get(0, 'IntersectionY')]`);
+  await browser.command('Emulation.setTouchEmulationEnabled', { enabled: false });
+  check('a tap moves the x cut, a held touch the y cut', tapped[0] === 30 / cross.scale && held[0] === tapped[0] &&
+    held[1] === 25 / cross.scale, JSON.stringify({ tapped, held }));
+
   // A settings file saved by the page: the render tool reads it and writes it back byte for
   // byte, and draws the page's own display list (texts aside, which each side measures in its
   // own font).
