@@ -188,6 +188,14 @@ try {
              scale: g('Scale'), z: g('IntersectionZ'), x0: r.left, y0: r.top }; })()`);
   const clickX = layout.left + Math.round((layout.right - layout.left) * 0.7);
   const clickY = Math.round((layout.top + layout.bottom) / 2);
+  // A drag first: the cut follows the pointer while the button is held.
+  await browser.mouse('mousePressed', layout.x0 + clickX - 40.5, layout.y0 + clickY + 0.5, 'left');
+  await browser.command('Input.dispatchMouseEvent', { type: 'mouseMoved', x: layout.x0 + clickX - 20.5, y: layout.y0 + clickY + 0.5, button: 'left', buttons: 1 });
+  await sleep(50);
+  const dragged = await browser.evaluate(`kalvorPage.api.get(0, 'IntersectionZ')`);
+  await browser.mouse('mouseReleased', layout.x0 + clickX - 20.5, layout.y0 + clickY + 0.5, 'left');
+  check('a drag in the side view moves the cut with the pointer', dragged === (clickX - 21 - layout.left) / layout.scale,
+    `${dragged} vs ${(clickX - 21 - layout.left) / layout.scale}`);
   await browser.mouse('mousePressed', layout.x0 + clickX + 0.5, layout.y0 + clickY + 0.5, 'left');
   await browser.mouse('mouseReleased', layout.x0 + clickX + 0.5, layout.y0 + clickY + 0.5, 'left');
   await sleep(100);
