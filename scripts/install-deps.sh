@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-svg-dev
-          fonts-dejavu-core xvfb xauth clang locales time
+          fonts-dejavu-core xvfb xauth clang locales time libgif-dev
           zlib1g-dev poppler-utils
           emscripten nodejs chromium node-acorn)
 sudo_cmd=()

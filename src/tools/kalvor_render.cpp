@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,19 +20,26 @@
 #include "canvas_qt/picture_export.h"
 #include "canvas_qt/qt_canvas.h"
 #include "model/simulation_state.h"
+#include "model/wave_phase.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
 #include "settings_file/atomic_file.h"
 #include "settings_file/settings_file.h"
+#include "tools/gif_writer.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: kalvor-render [--settings FILE] [--size WxH] [--no-legend] [--png FILE] [--display-list FILE] "
-    "[--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE]\n";
+    "[--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE] [--phase DEGREES] [--frames N] [--gif FILE]\n";
 
 // Largest client area the tool draws; the image alone is 4 bytes a pixel.
 constexpr int32_t MaxSide = 16384;
+// Most frames of one animated period, and how many it has unless told.
+constexpr int32_t MaxFrames = 3600;
+constexpr int32_t DefaultFrames = 24;
+// The window's default speed: one period every two seconds. Units: 1/100 s
+constexpr int32_t PeriodCentiseconds = 200;
 
 struct Options {
   int32_t Width = 1000;
@@ -43,7 +52,26 @@ struct Options {
   std::optional<std::string> Svg;
   std::optional<std::string> Svgz;
   std::optional<std::string> Pdf;
+  double PhaseDegrees = 0.0;  // Units: degrees
+  std::optional<int32_t> Frames;
+  std::optional<std::string> Gif;
 };
+
+bool ParseDegrees(const char* text, double& degrees) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !std::isfinite(v)) return false;
+  degrees = v;
+  return true;
+}
+
+bool ParseFrames(const char* text, std::optional<int32_t>& frames) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < 1 || v > MaxFrames) return false;
+  frames = static_cast<int32_t>(v);
+  return true;
+}
 
 bool ParseSize(const char* text, int32_t& width, int32_t& height) {
   char* end = nullptr;
@@ -93,6 +121,17 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--svg", true, true, StorePath(&Options::Svg)},
       {"--svgz", true, true, StorePath(&Options::Svgz)},
       {"--pdf", true, true, StorePath(&Options::Pdf)},
+      {"--phase", true, false,
+       [](Options& options, const char* value) -> std::optional<std::string> {
+         if (ParseDegrees(value, options.PhaseDegrees)) return std::nullopt;
+         return "bad phase " + kalvor::EchoFileText(value);
+       }},
+      {"--frames", true, false,
+       [](Options& options, const char* value) -> std::optional<std::string> {
+         if (ParseFrames(value, options.Frames)) return std::nullopt;
+         return "bad number of frames " + kalvor::EchoFileText(value) + " (1 to " + std::to_string(MaxFrames) + ")";
+       }},
+      {"--gif", true, true, StorePath(&Options::Gif)},
   };
   return table;
 }
@@ -130,6 +169,7 @@ Parsed ParseArguments(int argc, char** argv) {
     }
     parsed.AnyOutput = parsed.AnyOutput || spec->Output;
   }
+  if (parsed.Values.Frames && !parsed.Values.Gif) parsed.Error = "--frames needs --gif";
   return parsed;
 }
 
@@ -161,6 +201,51 @@ class SinkDevice : public QIODevice {
  private:
   kalvor::ByteSink& sink_;
 };
+
+// The picture of the state as the window's back buffer holds it.
+QImage RenderImage(const kalvor::SimulationState& state, int32_t width, int32_t height) {
+  kalvor::SimulationState copy = state;
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  kalvor::QtCanvas canvas(painter);
+  kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, width, height});
+  return image;
+}
+
+// One period of the travelling wave in equal steps of phase, starting at the given phase;
+// frame k is the picture --phase draws at phaseDegrees + 360·k/frames.
+bool WriteGif(const kalvor::SimulationState& state, const Options& options) {
+  const int32_t frames = options.Frames.value_or(DefaultFrames);
+  kalvor::GifAnimation animation;
+  animation.Width = options.Width;
+  animation.Height = options.Height;
+  animation.Frames = frames;
+  animation.DelayCentiseconds = std::max(2, static_cast<int32_t>(std::lround(double(PeriodCentiseconds) / frames)));
+  // Colours of the picture are 0x00BBGGRR; the palette wants 0x00RRGGBB.
+  auto rgb = [](uint32_t c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
+  animation.Background = rgb(state.Display.ColorBackground);
+  animation.FieldE = rgb(state.Display.ColorE);
+  animation.FieldH = rgb(state.Display.ColorH);
+  const auto draw = [&](int32_t k, std::vector<uint32_t>& pixels) {
+    const double degrees = options.PhaseDegrees + 360.0 * k / frames;
+    const QImage image = RenderImage(kalvor::StateAtPhase(state, kalvor::PhaseFromDegrees(state, degrees)),
+                                     options.Width, options.Height);
+    for (int32_t y = 0; y < options.Height; ++y) {
+      const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+      std::copy(line, line + options.Width, pixels.begin() + static_cast<ptrdiff_t>(y) * options.Width);
+    }
+  };
+  std::string error;
+  const std::optional<std::vector<uint8_t>> bytes = kalvor::EncodeLoopingGif(animation, draw, error);
+  if (!bytes) {
+    std::fprintf(stderr, "kalvor-render: cannot write %s: %s\n", options.Gif->c_str(), error.c_str());
+    return false;
+  }
+  const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(
+      *options.Gif, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return Written(result, *options.Gif);
+}
 
 }  // namespace
 
@@ -200,6 +285,15 @@ int main(int argc, char** argv) {
   }
   state.Display.WaitingPeriod = 0.0;  // the tool never waits
 
+  if (options.Gif) {
+    if (options.Width == 0 || options.Height == 0) {
+      std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
+      return 1;
+    }
+    if (!WriteGif(state, options)) return 1;
+  }
+  // The wave at the given instant; a saved settings file keeps z0 as entered.
+  state = kalvor::StateAtPhase(state, kalvor::PhaseFromDegrees(state, options.PhaseDegrees));
   const kalvor::PixelRect client{0, 0, options.Width, options.Height};
 
   if (options.DisplayList) {
@@ -219,14 +313,7 @@ int main(int argc, char** argv) {
       std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
       return 1;
     }
-    kalvor::SimulationState copy = state;
-    QImage image(options.Width, options.Height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
-      kalvor::QtCanvas canvas(painter);
-      kalvor::PaintPicture(canvas, copy, client);
-    }
+    const QImage image = RenderImage(state, options.Width, options.Height);
     const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(*options.Png, [&](kalvor::ByteSink& sink) {
       SinkDevice device(sink);
       QImageWriter writer(&device, "PNG");
