@@ -40,7 +40,8 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
       lineTypeDialog_(state_, services, this),
       guideDataDialog_(state_, services, this),
       graphicsDialog_(state_, services, this),
-      extGraphicsDialog_(state_, services, this) {
+      extGraphicsDialog_(state_, services, this),
+      animationDialog_(periodsPerSecond_, services, this) {
   setWindowTitle(QStringLiteral("Kalvor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
@@ -61,6 +62,8 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   layout->addLayout(row);
   BuildMenu();
   connect(view_, &PictureView::MousePressed, this, &CMainDialog::OnMousePressed);
+  connect(view_, &PictureView::MouseDragged, this, &CMainDialog::OnMouseDragged);
+  view_->SetPeriodsPerSecond(periodsPerSecond_);
 
   SetDefaults(state_);
   readouts_->Refresh();
@@ -148,12 +151,17 @@ void CMainDialog::BuildMenu() {
   addMenu("&Leitung", {{CmdLineType, "Leitungs&art", &CMainDialog::OnLineType},
                        {CmdGuideData, "Leitungs- und Wellen&daten", &CMainDialog::OnGuideData}});
   QMenu* display = addMenu("&Anzeige", {{CmdGraphics, "&Einstellungen", &CMainDialog::OnGraphicsSettings},
-                                        {CmdExtGraphics, "Er&weitert", &CMainDialog::OnExtGraphicsSettings}});
+                                        {CmdExtGraphics, "Er&weitert", &CMainDialog::OnExtGraphicsSettings},
+                                        {0, nullptr, nullptr},
+                                        {CmdAnimation, QT_TR_NOOP("Animation"), &CMainDialog::OnAnimation},
+                                        {CmdAnimationSpeed, QT_TR_NOOP("Animation…"), &CMainDialog::OnAnimationSpeed}});
   AddNumbersCommands(display);
   addMenu("&Hilfe", {{CmdAbout, "&Info", &CMainDialog::OnAbout}});
   // The prompts of the two display commands; the window has no status bar to show them.
   actions_[CmdGraphics]->setStatusTip(QStringLiteral("graphische Einstellungen"));
   actions_[CmdExtGraphics]->setStatusTip(QStringLiteral("zusätzliche Graphikoptionen"));
+  actions_[CmdAnimation]->setCheckable(true);
+  actions_[CmdAnimation]->setShortcut(QKeySequence(Qt::Key_Space));
 }
 
 QAction* CMainDialog::CommandAction(int32_t command) const {
@@ -173,6 +181,8 @@ void CMainDialog::RequestRepaint() {
 }
 
 void CMainDialog::keyPressEvent(QKeyEvent* event) {
+  // The first Esc stops a picture that grows with pauses; the next one closes the window.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && view_->StopGrowingPicture()) return;
   // A dialog's Enter is its OK, which ends the program here; Esc (cancel) is the base's.
   if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -188,6 +198,22 @@ void CMainDialog::OnMousePressed(Qt::MouseButton button, QPoint position) {
   if (button == Qt::LeftButton) changes = MoveCutsByLeftButton(state_, position.x(), position.y());
   if (button == Qt::RightButton) changes = MoveCutsByRightButton(state_, position.x(), position.y());
   for (int32_t i = 0; i < changes; ++i) RequestRepaint();
+}
+
+void CMainDialog::OnMouseDragged(Qt::MouseButton button, QPoint position) {
+  // The same rules as a click; one picture for all the moves a cut makes.
+  int32_t changes = 0;
+  if (button == Qt::LeftButton) changes = MoveCutsByLeftButton(state_, position.x(), position.y());
+  if (button == Qt::RightButton) changes = MoveCutsByRightButton(state_, position.x(), position.y());
+  if (changes > 0) view_->RequestRepaint(PictureView::Request::Continuous);
+}
+
+void CMainDialog::OnAnimation() {
+  view_->SetAnimating(actions_[CmdAnimation]->isChecked());
+}
+
+void CMainDialog::OnAnimationSpeed() {
+  if (animationDialog_.Run() == QDialog::Accepted) view_->SetPeriodsPerSecond(periodsPerSecond_);
 }
 
 void CMainDialog::OnLineType() {

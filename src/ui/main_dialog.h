@@ -9,6 +9,7 @@
 
 #include "model/simulation_state.h"
 #include "settings_file/settings_file.h"
+#include "ui/animation_dialog.h"
 #include "ui/ext_graphics_dialog.h"
 #include "ui/graphics_dialog.h"
 #include "ui/guide_data_dialog.h"
@@ -28,14 +29,16 @@ class UiServices;
 
 // Command numbers of menu 130.
 enum MenuCommand : int32_t {
-  CmdLineType = 32771,     // "Leitungs&art"
-  CmdGraphics = 32772,     // "&Einstellungen"
-  CmdExit = 32773,         // "&Beenden"
-  CmdGuideData = 32774,    // "Leitungs- und Wellen&daten"
-  CmdAbout = 32775,        // "&Info"
-  CmdExtGraphics = 32776,  // "Er&weitert"
-  CmdLoadFile = 32777,     // "Datei laden"
-  CmdSaveFile = 32778,     // "Datei speichern"
+  CmdLineType = 32771,        // "Leitungs&art"
+  CmdGraphics = 32772,        // "&Einstellungen"
+  CmdExit = 32773,            // "&Beenden"
+  CmdGuideData = 32774,       // "Leitungs- und Wellen&daten"
+  CmdAbout = 32775,           // "&Info"
+  CmdExtGraphics = 32776,     // "Er&weitert"
+  CmdLoadFile = 32777,        // "Datei laden"
+  CmdSaveFile = 32778,        // "Datei speichern"
+  CmdAnimation = 32790,       // "Animation" (checkable, Space)
+  CmdAnimationSpeed = 32791,  // "Animation…"
 };
 
 class CMainDialog : public QDialog {
@@ -65,6 +68,7 @@ class CMainDialog : public QDialog {
   QAction* SpectrumAction() const { return spectrumAction_; }
   ReadoutPanel& Readouts() { return *readouts_; }
   ModeSpectrum* Spectrum() const { return spectrum_; }
+  CAnimationDialog& AnimationDialog() { return animationDialog_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +84,9 @@ class CMainDialog : public QDialog {
   void OnLoadFile();
   void OnSaveFile();
   void OnMousePressed(Qt::MouseButton button, QPoint position);
+  void OnMouseDragged(Qt::MouseButton button, QPoint position);
+  void OnAnimation();
+  void OnAnimationSpeed();
   void ShowFileMessages(const SettingsFileResult& result);
   void AddNumbersCommands(QMenu* menu);
   void OnShowSpectrum();
@@ -99,6 +106,8 @@ class CMainDialog : public QDialog {
   CGuideDataDialog guideDataDialog_;
   CGraphicsDialog graphicsDialog_;
   CExtGraphicsDialog extGraphicsDialog_;
+  double periodsPerSecond_ = CAnimationDialog::DefaultPeriodsPerSecond;  // Units: 1/s
+  CAnimationDialog animationDialog_;
 };
 
 }  // namespace kalvor

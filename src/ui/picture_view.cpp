@@ -2,10 +2,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
-#include <functional>
+#include <QScreen>
+#include <cmath>
+#include <memory>
 
 #include "canvas_qt/qt_canvas.h"
+#include "model/wave_phase.h"
 #include "picture/picture_pass.h"
 
 namespace kalvor {
@@ -15,32 +17,63 @@ namespace {
 // Interval between two pushes of a partly drawn picture. Units: milliseconds
 constexpr qint64 PushInterval = 30;
 
-// The screen canvas: after each pause of the pass it may show what has been drawn so far.
-class PacedQtCanvas : public QtCanvas {
+// Thrown through the pass by the worker's canvas once the pass has been cancelled; the
+// pass keeps nothing but its copy of the state, which is dropped with the half picture.
+struct PassCancelled {};
+
+// The worker's canvas: every line and every pause is a step at which the pass can stop.
+class WorkerCanvas : public QtCanvas {
  public:
-  PacedQtCanvas(QPainter& painter, std::function<void()> afterPause)
-      : QtCanvas(painter), afterPause_(std::move(afterPause)) {}
-  void AfterPause() override { afterPause_(); }
+  WorkerCanvas(QPainter& painter, const std::atomic<bool>& cancel, std::function<void()> afterPause)
+      : QtCanvas(painter), cancel_(cancel), afterPause_(std::move(afterPause)) {}
+  void LineTo(int32_t x, int32_t y) override {
+    StopIfCancelled();
+    QtCanvas::LineTo(x, y);
+  }
+  void AfterPause() override {
+    StopIfCancelled();
+    if (afterPause_) afterPause_();
+  }
 
  private:
+  void StopIfCancelled() const {
+    if (cancel_.load(std::memory_order_relaxed)) throw PassCancelled{};
+  }
+  const std::atomic<bool>& cancel_;
   std::function<void()> afterPause_;
 };
 
 }  // namespace
 
+struct PictureView::PassOutcome {
+  SimulationState State;
+  QImage Image;
+  bool Cancelled = false;
+  bool Frame = false;
+  double Phase = 0.0;
+};
+
 PictureView::PictureView(SimulationState& state, QWidget* parent)
     : QWidget(parent), state_(state), pass_(&PaintPicture) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  frameTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&frameTimer_, &QTimer::timeout, this, [this] { RequestRepaint(Request::Continuous); });
+}
+
+PictureView::~PictureView() {
+  cancel_.store(true);
+  if (worker_.joinable()) worker_.join();
 }
 
 QSize PictureView::sizeHint() const {
   return QSize(480, 320);
 }
 
-void PictureView::RequestRepaint() {
+void PictureView::RequestRepaint(Request kind) {
   pending_ = true;
   ++requests_;
+  if (kind == Request::Change) cancelPending_ = true;
   if (queued_) return;
   queued_ = true;
   QTimer::singleShot(0, this, [this] {
@@ -51,36 +84,177 @@ void PictureView::RequestRepaint() {
 
 void PictureView::RunPendingPass() {
   if (!pending_) return;
-  const QSize area = size();
-  if (area.isEmpty()) return;
-  pending_ = false;
-  ++passes_;
-  if (buffer_.size() != area) buffer_ = QImage(area, QImage::Format_RGB32);
-  // The same steps as the render tool, so that both give identical pixels.
-  buffer_.fill(Qt::white);
-  {
-    QPainter painter(&buffer_);
-    PacedQtCanvas canvas(painter, [this] { PushPartialPicture(); });
-    sincePush_.start();
-    pass_(canvas, state_, PixelRect{0, 0, area.width(), area.height()});
+  if (running_) {
+    // The newest request starts when the running pass has ended.
+    if (cancelPending_ || runningPaced_) cancel_.store(true);
+    return;
   }
-  update();
+  if (size().isEmpty()) return;
+  StartPass();
 }
 
-void PictureView::PushPartialPicture() {
-  if (sincePush_.elapsed() < PushInterval) return;
-  // A synchronous repaint shows the buffer at once without handling any other event.
-  repaint();
-  ++pushes_;
-  sincePush_.start();
+bool PictureView::StopGrowingPicture() {
+  if (!running_ || stopRequested_) return false;
+  if (!runningPaced_) {
+    const std::lock_guard<std::mutex> lock(growingLock_);
+    if (growing_.isNull()) return false;
+  }
+  stopRequested_ = true;
+  cancel_.store(true);
+  return true;
+}
+
+double PictureView::CurrentPhase() const {
+  if (!animating_) return phase_;
+  const double seconds = static_cast<double>(animationClock_.nsecsElapsed()) * 1e-9;
+  double phase = animationBase_ + PhaseAfter(state_, periodsPerSecond_, seconds);
+  const double period = 2.0 * state_.Derived.Pi;
+  if (phase >= period) phase -= period;
+  return phase;
+}
+
+void PictureView::StartPass() {
+  pending_ = false;
+  cancelPending_ = false;
+  stopRequested_ = false;
+  ++passes_;
+  const QSize area = size();
+  const double phase = CurrentPhase();
+  SimulationState copy = StateAtPhase(state_, phase);
+  // A wave in motion never pauses: each frame is one instant.
+  if (animating_) copy.Display.WaitingPeriod = 0.0;
+  const double pause = copy.Display.WaitingPeriod;
+  const bool paced = pause != 0.0 && !std::isnan(pause);
+
+  QImage image = std::move(spare_);
+  if (image.size() != area || image.format() != QImage::Format_RGB32) image = QImage(area, QImage::Format_RGB32);
+  {
+    const std::lock_guard<std::mutex> lock(growingLock_);
+    growing_ = QImage();
+  }
+  cancel_.store(false);
+  running_ = true;
+  runningPaced_ = paced;
+  worker_ = std::thread(&PictureView::DrawOnWorker, this, std::move(copy), std::move(image), animating_, phase);
+}
+
+void PictureView::DrawOnWorker(SimulationState state, QImage image, bool frame, double phase) {
+  auto outcome = std::make_shared<PassOutcome>();
+  // The same steps as the render tool, so that both give identical pixels.
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QElapsedTimer sincePush;
+    sincePush.start();
+    WorkerCanvas canvas(painter, cancel_, [&] { PushPartialPicture(image, sincePush); });
+    try {
+      pass_(canvas, state, PixelRect{0, 0, image.width(), image.height()});
+    } catch (const PassCancelled&) {
+      outcome->Cancelled = true;
+    }
+  }
+  outcome->State = std::move(state);
+  outcome->Image = std::move(image);
+  outcome->Frame = frame;
+  outcome->Phase = phase;
+  QMetaObject::invokeMethod(
+      this, [this, outcome] { FinishPass(*outcome); }, Qt::QueuedConnection);
+}
+
+void PictureView::PushPartialPicture(const QImage& image, QElapsedTimer& sincePush) {
+  if (sincePush.elapsed() < PushInterval) return;
+  QImage snapshot = image.copy();
+  {
+    const std::lock_guard<std::mutex> lock(growingLock_);
+    growing_.swap(snapshot);
+  }
+  pushes_.fetch_add(1);
+  sincePush.start();
+  QMetaObject::invokeMethod(
+      this, [this] { update(); }, Qt::QueuedConnection);
+}
+
+void PictureView::FinishPass(PassOutcome& outcome) {
+  if (worker_.joinable()) worker_.join();
+  running_ = false;
+  // The pauses were made, whatever became of the picture.
+  state_.DelayCarry = outcome.State.DelayCarry;
+  const bool stopped = stopRequested_ && outcome.Cancelled;
+  const bool staleFrame = outcome.Frame && !animating_;
+  if ((!outcome.Cancelled || stopped) && !staleFrame) {
+    spare_ = std::move(buffer_);
+    buffer_ = std::move(outcome.Image);
+    // What the pass writes back: the layout the mouse rules read, the normalisation and the
+    // first placement of the cuts.
+    state_.Layout = outcome.State.Layout;
+    state_.Derived.NormTmX = outcome.State.Derived.NormTmX;
+    state_.Derived.NormTmY = outcome.State.Derived.NormTmY;
+    state_.Derived.NormTeX = outcome.State.Derived.NormTeX;
+    state_.Derived.NormTeY = outcome.State.Derived.NormTeY;
+    if (state_.Cuts.IntersectionX == -1.0 && outcome.State.Cuts.IntersectionX != -1.0) {
+      state_.Cuts = outcome.State.Cuts;
+    }
+    shownPhase_ = outcome.Phase;
+  } else {
+    spare_ = std::move(outcome.Image);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(growingLock_);
+    growing_ = QImage();
+  }
+  runningPaced_ = false;
+  stopRequested_ = false;
+  update();
+  emit PassFinished();
+  RunPendingPass();
+}
+
+void PictureView::SetAnimating(bool on) {
+  if (on == animating_) return;
+  if (on) {
+    animationBase_ = shownPhase_;
+    animationClock_.start();
+    animating_ = true;
+    const QScreen* display = screen();
+    const double rate = display != nullptr && display->refreshRate() > 1.0 ? display->refreshRate() : 60.0;
+    frameTimer_.start(std::max(1, static_cast<int>(1000.0 / rate)));
+    RequestRepaint(Request::Continuous);
+  } else {
+    animating_ = false;
+    frameTimer_.stop();
+    // The picture on screen stays; later pictures show the wave at its phase.
+    phase_ = shownPhase_;
+  }
+}
+
+void PictureView::SetPeriodsPerSecond(double periodsPerSecond) {
+  if (animating_) {
+    animationBase_ = CurrentPhase();
+    animationClock_.start();
+  }
+  periodsPerSecond_ = periodsPerSecond;
+}
+
+void PictureView::SetPhase(double phase) {
+  phase_ = phase;
+  if (animating_) {
+    animationBase_ = phase;
+    animationClock_.start();
+  }
+  RequestRepaint();
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
+  QImage shown = buffer_;
+  if (running_) {
+    const std::lock_guard<std::mutex> lock(growingLock_);
+    if (!growing_.isNull()) shown = growing_;
+  }
   QPainter painter(this);
   const QRect exposed = event->rect();
-  painter.drawImage(exposed.topLeft(), buffer_, exposed);
+  painter.drawImage(exposed.topLeft(), shown, exposed);
   // Until the pass for a new size has run, the uncovered part shows the background.
-  const QRegion uncovered = QRegion(exposed) - QRegion(buffer_.rect());
+  const QRegion uncovered = QRegion(exposed) - QRegion(shown.rect());
   for (const QRect& r : uncovered) painter.fillRect(r, ToQColor(state_.Display.ColorBackground));
 }
 
@@ -90,9 +264,21 @@ void PictureView::resizeEvent(QResizeEvent* event) {
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  emit MousePressed(event->button(), p);
+  dragButton_ = event->button();
+  emit MousePressed(event->button(), event->position().toPoint());
   QWidget::mousePressEvent(event);
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent* event) {
+  if (dragButton_ != Qt::NoButton && (event->buttons() & dragButton_)) {
+    emit MouseDragged(dragButton_, event->position().toPoint());
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == dragButton_) dragButton_ = Qt::NoButton;
+  QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace kalvor

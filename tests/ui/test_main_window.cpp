@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 
 #include "picture/drawing.h"
@@ -425,28 +426,32 @@ class MainWindowTest : public QObject {
   }
 
   // With pauses, the partly drawn picture reaches the screen during the pass, at most about
-  // every 30 ms; no pause, no push.
+  // every 30 ms, while the window keeps answering; no pause, no push.
   void pausedPassShowsTheLinesGrowing() {
     Window w(QSize(300, 200));
     QVERIFY(w.ready);
     kalvor::PictureView& view = w.dialog.View();
-    int32_t pauses = 20;
-    QImage shownAtFirstPush;
+    const int32_t lines = 20;
+    std::atomic<bool> paused{true};
     view.SetPicturePass([&](kalvor::Canvas& canvas, kalvor::SimulationState& state, kalvor::PixelRect) {
       kalvor::ScopedPen pen(canvas, kalvor::Pen{kalvor::PenStyle::Solid, 1, 0x000000FF});
-      for (int32_t i = 0; i < pauses; ++i) {
+      for (int32_t i = 0; i < lines; ++i) {
         canvas.MoveTo(10 + i, 10);
         canvas.LineTo(10 + i, 100);
-        const int64_t before = view.PartialPushes();
-        kalvor::PaceDelay(canvas, state, 10.0);
-        if (view.PartialPushes() > before && shownAtFirstPush.isNull()) shownAtFirstPush = view.grab().toImage();
+        if (paused) kalvor::PaceDelay(canvas, state, 10.0);
       }
     });
     const int64_t pushes = view.PartialPushes();
     QElapsedTimer clock;
     clock.start();
     w.dialog.RequestRepaint();
-    view.RunPendingPass();
+    QImage shownAtFirstPush;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          if (shownAtFirstPush.isNull() && view.PartialPushes() > pushes) shownAtFirstPush = view.grab().toImage();
+          return !view.PassPending();
+        },
+        10000));
     const int64_t elapsed = clock.elapsed();
     // 200 ms of pauses with a push allowed every 30 ms: at least four, and never two within
     // 30 ms, however long the pass took.
@@ -455,12 +460,13 @@ class MainWindowTest : public QObject {
     // What was shown is the picture as far as it had been drawn: some lines, not all.
     QVERIFY(!shownAtFirstPush.isNull());
     QCOMPARE(shownAtFirstPush.pixelColor(10, 50), QColor(Qt::red));
-    QCOMPARE(shownAtFirstPush.pixelColor(10 + pauses - 1, 50), QColor(Qt::white));
+    QCOMPARE(shownAtFirstPush.pixelColor(10 + lines - 1, 50), QColor(Qt::white));
+    QCOMPARE(view.BackBuffer().pixelColor(10 + lines - 1, 50), QColor(Qt::red));
 
-    pauses = 0;
+    paused = false;
     const int64_t withoutPauses = view.PartialPushes();
     w.dialog.RequestRepaint();
-    view.RunPendingPass();
+    QVERIFY(w.Settle());
     QCOMPARE(view.PartialPushes(), withoutPauses);
   }
 };
