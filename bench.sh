@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVOR_BENCH=ON -DKALVOR_TESTS=OFF > /dev/null
-cmake --build build-bench --target kalvor-bench kalvor-work-limit-bench
+cmake --build build-bench --target kalvor-bench kalvor-work-limit-bench kalvor-live-bench
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 build-bench/bin/kalvor-bench "$@"
 states="${WORK_LIMIT_STATES:-200}"
@@ -16,3 +16,6 @@ if [ "$states" != 0 ]; then
   echo "Work limit on the image canvas (load: $(cut -d' ' -f1-3 /proc/loadavg)):"
   build-bench/bin/kalvor-work-limit-bench --states "$states"
 fi
+# Frames per second of the travelling wave and the cut-drag latency in the live window.
+echo
+build-bench/bin/kalvor-live-bench

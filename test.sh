@@ -23,4 +23,6 @@ if [ "${KALVOR_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake --build build-sanitize
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j2
+  # The window's worker thread under ThreadSanitizer.
+  ./scripts/tsan-ui.sh
 fi

@@ -58,7 +58,12 @@ PictureView::PictureView(SimulationState& state, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   frameTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&frameTimer_, &QTimer::timeout, this, [this] { RequestRepaint(Request::Continuous); });
+  connect(&frameTimer_, &QTimer::timeout, this, [this] {
+    // A frame alone is not a request that outlives the animation.
+    const bool requested = requested_;
+    RequestRepaint(Request::Continuous);
+    requested_ = requested;
+  });
 }
 
 PictureView::~PictureView() {
@@ -72,6 +77,7 @@ QSize PictureView::sizeHint() const {
 
 void PictureView::RequestRepaint(Request kind) {
   pending_ = true;
+  requested_ = true;
   ++requests_;
   if (kind == Request::Change) cancelPending_ = true;
   if (queued_) return;
@@ -115,6 +121,7 @@ double PictureView::CurrentPhase() const {
 
 void PictureView::StartPass() {
   pending_ = false;
+  requested_ = false;
   cancelPending_ = false;
   stopRequested_ = false;
   ++passes_;
@@ -222,6 +229,7 @@ void PictureView::SetAnimating(bool on) {
   } else {
     animating_ = false;
     frameTimer_.stop();
+    if (!requested_) pending_ = false;
     // The picture on screen stays; later pictures show the wave at its phase.
     phase_ = shownPhase_;
   }

@@ -99,6 +99,7 @@ class PictureView : public QWidget {
   QImage buffer_;
   QImage spare_;
   bool pending_ = false;
+  bool requested_ = false;  // a request other than an animation frame is pending
   bool queued_ = false;
   bool cancelPending_ = false;
   bool running_ = false;
