@@ -88,9 +88,11 @@ class AnimationTest : public QObject {
   void menuEntriesAndSpeedDialog() {
     Window w;
     QVERIFY(w.ready);
-    QAction* display = w.dialog.MenuBar()->actions()[2];
     QStringList texts;
-    for (QAction* a : display->menu()->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* menu : w.dialog.MenuBar()->actions()) {
+      if (menu->text() != QStringLiteral("&Anzeige")) continue;
+      for (QAction* a : menu->menu()->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
     QVERIFY(texts.contains(QStringLiteral("Animation")));
     QVERIFY(texts.contains(QString::fromUtf8("Animation…")));
     QAction* animation = w.dialog.CommandAction(kalvor::CmdAnimation);
