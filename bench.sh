@@ -19,3 +19,8 @@ fi
 # Frames per second of the travelling wave and the cut-drag latency in the live window.
 echo
 build-bench/bin/kalvor-live-bench
+
+echo
+echo "Export to SVG, SVGZ and PDF:"
+cmake --build build-bench --target kalvor-render
+bench/export_bench.sh build-bench/bin/kalvor-render || echo "Export: a size or time limit was not met"

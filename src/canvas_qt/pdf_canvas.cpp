@@ -31,24 +31,34 @@ QPen VectorPen(const Pen& pen) {
 PainterVectorCanvas::PainterVectorCanvas(QPainter& painter) : VectorCanvas(MeasurePictureText), painter_(painter) {
   painter_.setFont(PictureFont());
   painter_.setBrush(Qt::NoBrush);
+  // The origin at the first pixel's centre, where the screen draws its lines.
+  painter_.translate(0.5, 0.5);
 }
 
 void PainterVectorCanvas::EmitPath(const Pen& pen, const std::vector<PathPoint>& points) {
-  QPainterPath path(QPointF(static_cast<double>(points[0].X) + 0.5, static_cast<double>(points[0].Y) + 0.5));
+  // In the canvas's coordinates pixel centres are whole numbers.
+  QPainterPath path(QPointF(static_cast<double>(points[0].X), static_cast<double>(points[0].Y)));
   for (size_t i = 1; i < points.size(); ++i)
-    path.lineTo(static_cast<double>(points[i].X) + 0.5, static_cast<double>(points[i].Y) + 0.5);
-  painter_.strokePath(path, VectorPen(pen));
+    path.lineTo(static_cast<double>(points[i].X), static_cast<double>(points[i].Y));
+  // The painter keeps the pen from one path to the next, so a PDF states it only on change.
+  if (!penSet_ || !(pen == painterPen_)) {
+    painter_.setPen(VectorPen(pen));
+    painterPen_ = pen;
+    penSet_ = true;
+  }
+  painter_.drawPath(path);
 }
 
 void PainterVectorCanvas::EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) {
   const double w = static_cast<double>(rect.Right) - rect.Left;
   const double h = static_cast<double>(rect.Bottom) - rect.Top;
-  painter_.fillRect(QRectF(rect.Left, rect.Top, w, h), ToQColor(brush.Color));
+  painter_.fillRect(QRectF(rect.Left - 0.5, rect.Top - 0.5, w, h), ToQColor(brush.Color));
   const bool invisible = pen.Color == brush.Color && pen.Style == PenStyle::Solid && pen.Width <= 1;
   if (w >= 2 && h >= 2 && !invisible) {
     painter_.setPen(VectorPen(pen));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, w - 1, h - 1));
+    painterPen_ = pen;
+    penSet_ = true;
+    painter_.drawRect(QRectF(rect.Left, rect.Top, w - 1, h - 1));
   }
 }
 
@@ -61,11 +71,13 @@ void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, 
   const QRect qbox(box.Left, box.Top, static_cast<int>(w), static_cast<int>(h));
   const int qtFlags = PictureTextFlags(flags);
   painter_.save();
+  painter_.translate(-0.5, -0.5);
   painter_.setClipRect(qbox, Qt::IntersectClip);
   painter_.fillRect(QFontMetrics(PictureFont()).boundingRect(qbox, qtFlags, s), ToQColor(backColour));
   painter_.setPen(ToQColor(textColour));
   painter_.drawText(qbox, qtFlags, s);
   painter_.restore();
+  penSet_ = false;
 }
 
 void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height) {

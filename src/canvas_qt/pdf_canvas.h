@@ -15,7 +15,8 @@ namespace kalvor {
 // painter's transform; texts in the picture's font, opaque on their background colour.
 class PainterVectorCanvas : public VectorCanvas {
  public:
-  // The painter must stay active for the canvas's lifetime.
+  // The painter must stay active for the canvas's lifetime; the canvas moves its origin by
+  // half a pixel (PaintVectorPicture saves and restores the painter around it).
   explicit PainterVectorCanvas(QPainter& painter);
 
  protected:
@@ -26,6 +27,8 @@ class PainterVectorCanvas : public VectorCanvas {
 
  private:
   QPainter& painter_;
+  Pen painterPen_;
+  bool penSet_ = false;
 };
 
 // Runs the picture pass for a client area of width × height on painter, whose coordinates
