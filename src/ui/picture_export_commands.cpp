@@ -91,6 +91,8 @@ void PaintPrintPage(QPainter& painter, const QRect& area, const SimulationState&
   PaintVectorPicture(painter, state, width, height);
   painter.restore();
 
+  // Without a waveguide there are no guide data to name.
+  if (state.Guide.Type != 1) return;
   painter.setFont(footerFont);
   painter.setPen(Qt::black);
   const QRectF footer(area.left() + (area.width() - pictureWidth) / 2.0, area.top() + pictureHeight, pictureWidth,

@@ -24,7 +24,8 @@ class UiServices;
 QString GuideDataLine(const SimulationState& state);
 
 // Draws the picture of width × height pixels fitted into area of painter's device, aspect
-// kept, centred across and at the top, and the guide data line as a footer below it.
+// kept, centred across and at the top, and with the waveguide selected the guide data line
+// as a footer below it.
 void PaintPrintPage(QPainter& painter, const QRect& area, const SimulationState& state, int32_t width, int32_t height);
 
 class PictureExportCommands : public QObject {

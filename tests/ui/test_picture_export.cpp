@@ -163,6 +163,13 @@ class PictureExportTest : public QObject {
                qPrintable(text));
     }
     QCOMPARE(window.services.PreviewRequests, 1);
+    // Without a waveguide: the empty picture and no guide data.
+    window.dialog.State().Guide.Type = 0;
+    window.services.PrintToPdf = dir.filePath(QStringLiteral("empty.pdf"));
+    window.Commands().PrintAction()->trigger();
+    const QString empty = Run(QStringLiteral("pdftotext"), {window.services.PrintToPdf, QStringLiteral("-")});
+    QVERIFY2(!empty.contains(QStringLiteral("TE(1,1)")) && !empty.contains(QStringLiteral("failed")),
+             qPrintable(empty));
     QCOMPARE(kalvor::GuideDataLine(window.dialog.State()).left(7), QStringLiteral("TE(1,1)"));
   }
 };
