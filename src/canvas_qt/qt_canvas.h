@@ -29,6 +29,8 @@ class QtCanvas : public Canvas {
   TextExtent GetTextExtent(std::string_view text) override;
   uint32_t SetBkColor(uint32_t color) override;
   uint32_t SetTextColor(uint32_t color) override;
+  // A line of one point draws nothing here: the renderers may leave it out.
+  bool WantsEmptyLines() const override { return false; }
 
  private:
   void ApplyPen();

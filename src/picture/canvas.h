@@ -59,6 +59,11 @@ class Canvas {
 
   // Called by PaceDelay after each pause, so that a screen can show the lines as they grow.
   virtual void AfterPause() {}
+
+  // Whether a line whose two ends are the same point must still be handed over. It draws
+  // nothing on any surface, but the display list records every call; a canvas that answers
+  // false lets the renderers leave such lines (and their MoveTo) out.
+  virtual bool WantsEmptyLines() const { return true; }
 };
 
 // Selects a pen for the lifetime of one drawing step and restores the previous one after it.

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "model/derivation.h"
+#include "picture/picture_pass.h"
+
 namespace kalvor {
 namespace {
 
@@ -153,6 +156,41 @@ TEST_F(QtCanvasTest, SegmentsMatchQPainterDrawingEachLineOnItsOwn) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) differing += viaCanvas.pixel(x, y) != viaPainter.pixel(x, y);
   EXPECT_EQ(differing, 0);
+}
+
+// The same canvas handed every line, as the display list is.
+class EveryLineCanvas : public QtCanvas {
+ public:
+  using QtCanvas::QtCanvas;
+  bool WantsEmptyLines() const override { return true; }
+};
+
+TEST_F(QtCanvasTest, LeavingOutEmptyLinesChangesNoPixel) {
+  // High Precision makes most steps shorter than a pixel; TE and TM cover all three drawings.
+  for (const int32_t waveType : {0, 1}) {
+    SimulationState state = MakeDefaultState();
+    state.Guide.Type = 1;
+    state.Guide.WaveType = waveType;
+    state.Guide.m = 2;
+    state.Guide.n = 1;
+    state.Display.Precision = 20;
+    DeriveFromKz(state);
+    QImage images[2];
+    for (int i = 0; i < 2; ++i) {
+      images[i] = QImage(640, 450, QImage::Format_RGB32);
+      QPainter painter(&images[i]);
+      SimulationState copy = state;
+      if (i == 0) {
+        QtCanvas canvas(painter);
+        ASSERT_FALSE(canvas.WantsEmptyLines());
+        PaintPicture(canvas, copy, PixelRect{0, 0, 640, 450});
+      } else {
+        EveryLineCanvas canvas(painter);
+        PaintPicture(canvas, copy, PixelRect{0, 0, 640, 450});
+      }
+    }
+    EXPECT_TRUE(images[0] == images[1]) << "wave type " << waveType;
+  }
 }
 
 }  // namespace

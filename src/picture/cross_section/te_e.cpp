@@ -27,12 +27,12 @@ void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, 
   if (!ChargeStep(WorkKind::CrossSection, 2 * columns, 2 * columns * (static_cast<double>(view.Bottom) - view.Top))) {
     return;
   }
+  const ScopedPen scoped(canvas, pen);
   for (int32_t j = 1; j <= state.Guide.m; ++j) {
     const double x0 = (2.0 * j - 2.0) * hx;
     const double x1 = 2.0 * j * hx;
     const int32_t xLeft = ToPixel(left + x0 + px);
     const int32_t xRight = ToPixel(left - px + x1);
-    ScopedPen scoped(canvas, pen);
     canvas.MoveTo(xLeft, view.Bottom);
     canvas.LineTo(xLeft, view.Top);
     canvas.MoveTo(xRight, view.Bottom);

@@ -63,7 +63,7 @@ class MirroredCells {
         rows_(rows) {}
 
   // Draws the step from (ppx, ppy) to (px, py) (pixels, cell-local) in every cell, columns
-  // outer and rows inner: one pen in colour per cell, the four mirror images of the segment,
+  // outer and rows inner: one pen in colour for the step, the four mirror images of the segment,
   // then arrows(const CellImages&) for the arrowheads of that cell.
   template <typename ArrowRule>
   void DrawStep(Canvas& canvas, uint32_t colour, double ppx, double ppy, double px, double py,
@@ -74,6 +74,14 @@ class MirroredCells {
     const double leftMinusCurrent = left_ - px;
     const double topMinusPrevious = top_ - ppy;
     const double topMinusCurrent = top_ - py;
+    // One pen for the whole step: arrowheads restore it after their own.
+    const ScopedPen scoped(canvas, pen);
+    const bool keepEmpty = canvas.WantsEmptyLines();
+    const auto segment = [&canvas, keepEmpty](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+      if (!keepEmpty && x0 == x1 && y0 == y1) return;
+      canvas.MoveTo(x0, y0);
+      canvas.LineTo(x1, y1);
+    };
     for (int32_t j = 1; j <= columns_; ++j) {
       const double x0 = left_ + (2.0 * j - 2.0) * hx_;
       const double x1 = 2.0 * j * hx_;
@@ -88,15 +96,10 @@ class MirroredCells {
         const int32_t currentTop = ToPixel(y0 + py);
         const int32_t previousBottom = ToPixel(topMinusPrevious + y1);
         const int32_t currentBottom = ToPixel(topMinusCurrent + y1);
-        ScopedPen scoped(canvas, pen);
-        canvas.MoveTo(previousLeft, previousTop);
-        canvas.LineTo(currentLeft, currentTop);
-        canvas.MoveTo(previousRight, previousTop);
-        canvas.LineTo(currentRight, currentTop);
-        canvas.MoveTo(previousLeft, previousBottom);
-        canvas.LineTo(currentLeft, currentBottom);
-        canvas.MoveTo(previousRight, previousBottom);
-        canvas.LineTo(currentRight, currentBottom);
+        segment(previousLeft, previousTop, currentLeft, currentTop);
+        segment(previousRight, previousTop, currentRight, currentTop);
+        segment(previousLeft, previousBottom, currentLeft, currentBottom);
+        segment(previousRight, previousBottom, currentRight, currentBottom);
         arrows(CellImages{currentLeft, currentRight, currentTop, currentBottom, ((j ^ i) & 1) == 0});
       }
     }

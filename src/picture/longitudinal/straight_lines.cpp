@@ -58,6 +58,7 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
   const bool fullHeight = field.FullHeightWhenUniform && view.Cells == 0;
   const int32_t cells = view.Cells;
   const bool pause = te && context.pause.Pauses();
+  const bool keepEmpty = canvas.WantsEmptyLines();
 
   const double step = 1.0 / display.Precision;
   const double bound = te ? h : h + 1;
@@ -125,10 +126,11 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
         break;
       }
 
+      // One pen for the whole step: arrowheads restore it after their own.
+      const ScopedPen selected(canvas, pen);
       if (fullHeight) {
         const int32_t arrowY = ToPixel(top + arrowRow);
         for (const LineCopy& copy : copies) {
-          ScopedPen selected(canvas, pen);
           canvas.MoveTo(copy.X, ClampToInt32(static_cast<int64_t>(view.Rect.Bottom) - 1));
           canvas.LineTo(copy.X, ClampToInt32(static_cast<int64_t>(view.Rect.Top) + 1));
           if (arrowsNow) {
@@ -142,11 +144,14 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
         }
         for (const LineCopy& copy : copies) {
           for (size_t c = 0; c < cellCount; ++c) {
-            ScopedPen selected(canvas, pen);
-            canvas.MoveTo(copy.X, rows[c].UpperFrom);
-            canvas.LineTo(copy.X, rows[c].UpperTo);
-            canvas.MoveTo(copy.X, rows[c].LowerFrom);
-            canvas.LineTo(copy.X, rows[c].LowerTo);
+            if (keepEmpty || rows[c].UpperFrom != rows[c].UpperTo) {
+              canvas.MoveTo(copy.X, rows[c].UpperFrom);
+              canvas.LineTo(copy.X, rows[c].UpperTo);
+            }
+            if (keepEmpty || rows[c].LowerFrom != rows[c].LowerTo) {
+              canvas.MoveTo(copy.X, rows[c].LowerFrom);
+              canvas.LineTo(copy.X, rows[c].LowerTo);
+            }
             if (!arrowsNow) continue;
             // The across factor changes sign from cell to cell.
             const bool oddCell = c % 2 == 0;

@@ -63,6 +63,7 @@ void DrawTracedLines(const RenderContext& context, const TracedField& field, con
   const bool te = field.Te;
   const bool uniform = field.StraightWhenUniform && view.Cells == 0;
   const bool pause = te && context.pause.Pauses();
+  const bool keepEmpty = canvas.WantsEmptyLines();
 
   // The end across the guide: the middle of the cell (TE) or its top edge (TM).
   const double middle = uniform ? std::numeric_limits<double>::infinity()
@@ -126,6 +127,7 @@ void DrawTracedLines(const RenderContext& context, const TracedField& field, con
       // Colour and rows of this step, worked out only once a copy turns out to be in the view:
       // far from the view (near cutoff, say) most steps draw nothing.
       Pen pen;
+      Pen previousPen;  // selected back once the step is drawn
       bool prepared = false;
       const auto prepare = [&] {
         const double a = Evaluate(field.Across, state, view.Kind, u, view.CutPosition, z);
@@ -140,6 +142,8 @@ void DrawTracedLines(const RenderContext& context, const TracedField& field, con
           rows[c] = {ToPixel(cellTop[c] + previousPixels), ToPixel(cellTop[c] + currentPixels),
                      ToPixel(top - previousPixels + cellSpan[c]), ToPixel(top - currentPixels + cellSpan[c])};
         }
+        // One pen for the whole step: arrowheads restore it after their own.
+        previousPen = canvas.SelectPen(pen);
         prepared = true;
       };
       const bool arrowsNow = first && arrows;
@@ -154,12 +158,16 @@ void DrawTracedLines(const RenderContext& context, const TracedField& field, con
           ++copiesInView;
           const int32_t xPrevious = ToPixel(left + s * zPrevious + nodePixels[k]);
           const int32_t xCurrent = ToPixel(left + s * zp + nodePixels[k]);
+          const bool sameColumn = !keepEmpty && xPrevious == xCurrent;
           for (size_t c = 0; c < cellCount; ++c) {
-            ScopedPen selected(canvas, pen);
-            canvas.MoveTo(xPrevious, rows[c].UpperFrom);
-            canvas.LineTo(xCurrent, rows[c].UpperTo);
-            canvas.MoveTo(xPrevious, rows[c].LowerFrom);
-            canvas.LineTo(xCurrent, rows[c].LowerTo);
+            if (!sameColumn || rows[c].UpperFrom != rows[c].UpperTo) {
+              canvas.MoveTo(xPrevious, rows[c].UpperFrom);
+              canvas.LineTo(xCurrent, rows[c].UpperTo);
+            }
+            if (!sameColumn || rows[c].LowerFrom != rows[c].LowerTo) {
+              canvas.MoveTo(xPrevious, rows[c].LowerFrom);
+              canvas.LineTo(xCurrent, rows[c].LowerTo);
+            }
             if (!arrowsNow) continue;
             const bool zFactorPositive = nodeZFactorPositive[k] != 0;
             if (uniform) {
@@ -185,6 +193,7 @@ void DrawTracedLines(const RenderContext& context, const TracedField& field, con
         }
       }
 
+      if (prepared) canvas.SelectPen(previousPen);
       ChargeStep(WorkKind::Traced, copiesInView * static_cast<double>(cellCount) * 2);
       zPrevious = zp;
       previousPixels = currentPixels;
