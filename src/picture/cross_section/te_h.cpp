@@ -50,7 +50,7 @@ void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
     const double u = TeHx(state, x, y, t.zz) / state.Derived.NormTeX;
     const double v = TeEx(state, x, y, t.zz) / state.Derived.NormTeY;
     const double w = TeHz(state, x, y, t.zz);
-    const double intensity = Abs(std::sqrt((u * u + v * v) / (w * w + u * u + v * v)) * f);
+    const double intensity = cross_section::TransverseIntensity(u, v, w, f);
     const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
@@ -96,9 +96,7 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
     const double hxField = TeHx(state, x, y, t.zz);
     const double exField = TeEx(state, x, y, t.zz);
     const double hzField = TeHz(state, x, y, t.zz);
-    const double intensity = Abs(std::sqrt((hxField * hxField + exField * exField) /
-                                           (hzField * hzField + hxField * hxField + exField * exField)) *
-                                 g);
+    const double intensity = cross_section::TransverseIntensity(hxField, exField, hzField, g);
     const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;

@@ -62,7 +62,7 @@ void TraceFromTopEdge(const TmETrace& t, double x0, bool arrows) {
     const double u = TmEx(state, x, y, t.zz) / state.Derived.NormTmX;
     const double v = TmEy(state, x, y, t.zz) / state.Derived.NormTmY;
     const double w = TmEz(state, x, y, t.zz);
-    const double intensity = Abs(std::sqrt((u * u + v * v) / (w * w + u * u + v * v)) * f);
+    const double intensity = cross_section::TransverseIntensity(u, v, w, f);
     const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     const bool atArrowRow = ToPixel(py) == arrowRow;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
@@ -107,9 +107,7 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
     const double exField = TmEx(state, x, y, t.zz);
     const double eyField = TmEy(state, x, y, t.zz);
     const double ezField = TmEz(state, x, y, t.zz);
-    const double intensity = Abs(std::sqrt((exField * exField + eyField * eyField) /
-                                           (ezField * ezField + exField * exField + eyField * eyField)) *
-                                 g);
+    const double intensity = cross_section::TransverseIntensity(exField, eyField, ezField, g);
     const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
     const bool atArrowColumn = ToPixel(px) == arrowColumn;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {

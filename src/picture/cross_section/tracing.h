@@ -2,8 +2,10 @@
 // top-left quarter of one mode cell and every step is drawn mirrored into all cells.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "model/field_functions.h"
 #include "model/simulation_state.h"
 #include "model/truncate.h"
 #include "picture/canvas.h"
@@ -24,6 +26,12 @@ bool LineCarriesArrows(int32_t arrowMode, int32_t k, int32_t lineCount);
 // Taken at the absolute cut position z0 + IntersectionZ, like the side and top views, so that
 // the arrows of all three views agree whatever the start z0 (zOffset is 0 when z0 is 0).
 bool DirectionSignNonNegative(const SimulationState& state, double zOffset);
+
+// |√((u² + v²)/(w² + u² + v²))·g|: the share of the transverse components u, v in a field
+// whose longitudinal component is w, scaled by the wave's factor g at the cut.
+inline double TransverseIntensity(double u, double v, double w, double g) {
+  return Abs(std::sqrt((u * u + v * v) / (w * w + u * u + v * v)) * g);
+}
 
 // The arrow rules' comparison of two truth values: (S ≥ 0) = even, or (S < 0) = even.
 inline bool SameTruth(bool a, bool b) {
