@@ -31,7 +31,7 @@ using kalvor::SimulationState;
 using Clock = std::chrono::steady_clock;
 
 // Guard of one renderer run in full: counted seconds, far beyond any budget.
-constexpr double GuardSeconds = 2.5;
+constexpr double GuardSeconds = 1.0;
 
 struct Case {
   std::string name;
@@ -43,7 +43,10 @@ class NoticeCanvas : public kalvor::QtCanvas {
  public:
   using QtCanvas::QtCanvas;
   void DrawText(std::string_view text, const kalvor::PixelRect& rect, uint32_t flags) override {
-    if (text.find("verringern") != std::string_view::npos) notice = true;
+    // The notice is wrapped to the caption band: any row of three or more characters of it.
+    if (text.size() >= 3 && std::string_view(kalvor::TooMuchWorkNotice).find(text) != std::string_view::npos) {
+      notice = true;
+    }
     QtCanvas::DrawText(text, rect, flags);
   }
   bool notice = false;
@@ -221,7 +224,7 @@ Result Measure(const Case& c, bool csv) {
         const double estimate = kalvor::EstimateRendererWork(s, renderer, hx, hy, z);
         const kalvor::WorkCounts expected = kalvor::EstimateRendererCounts(s, renderer, hx, hy, z);
         r.estimate += estimate;
-        if (estimate > 8 * GuardSeconds) {
+        if (estimate > 4 * GuardSeconds) {
           // Far too long to time in full; the guard would stop it anyway.
           r.guarded = true;
           continue;

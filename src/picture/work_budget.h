@@ -13,14 +13,14 @@
 namespace kalvor {
 
 // Seconds of estimated work a whole pass may start. Pictures that draw in half a second are
-// far inside it, even when their estimate is three times too high.
-inline constexpr double PassWorkBudget = 1.5;
+// inside it even when their estimate is twice too high.
+inline constexpr double PassWorkBudget = 1.2;
 
 // A running renderer is stopped once its counted work exceeds CeilingFactor times its estimate
 // plus CeilingSlack seconds, or once the pass's counted work exceeds PassWorkCeiling seconds.
 inline constexpr double CeilingFactor = 4.0;
 inline constexpr double CeilingSlack = 0.05;
-inline constexpr double PassWorkCeiling = 1.75;
+inline constexpr double PassWorkCeiling = 1.3;
 
 // Any estimate or count above this many seconds is held here: finite, and far beyond any budget.
 inline constexpr double WorkSaturation = 1.0e15;
@@ -66,11 +66,11 @@ struct WorkCosts {
   double Segment;
 };
 // An arrowhead: two strokes of ArrowSize pixels, which the canvas cannot take as unit steps.
-inline constexpr double ArrowHeadCost = 330e-9;
+inline constexpr double ArrowHeadCost = 310e-9;
 inline constexpr WorkCosts CostsOf[] = {
-    {75e-9, 7e-9},     // CrossSection
-    {15e-9, 9.5e-9},   // Straight
-    {75e-9, 12.5e-9},  // Traced
+    {85e-9, 7.5e-9},  // CrossSection
+    {14e-9, 10e-9},   // Straight
+    {78e-9, 13e-9},   // Traced
 };
 inline constexpr double LongSegmentPixelCost = 6.5e-9;
 
