@@ -3,7 +3,7 @@
 // renderer run in full (each stopped only by a generous guard far beyond the budget) and the
 // pass as the window runs it, with the budget. It prints the ratio of estimate to measured
 // time, the longest pass, and the pictures left out that would have drawn in under 0.5 s.
-//   work-limit-bench [--states N] [--seed S] [--csv]   (--csv: one row per renderer run)
+//   work-limit-bench [--states N] [--seed S] [--csv] [--only NAME]   (--csv: a row per renderer run)
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -287,6 +287,7 @@ int main(int argc, char** argv) {
   int count = 200;
   uint64_t seed = 20261216;
   bool csv = false;
+  std::string only;  // one state by name, e.g. "random 36"
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--states") && i + 1 < argc)
       count = std::atoi(argv[++i]);
@@ -298,6 +299,9 @@ int main(int argc, char** argv) {
   std::vector<Case> cases = KnownCases();
   const size_t known = cases.size();
   for (Case& c : RandomCases(count, seed)) cases.push_back(std::move(c));
+  if (!only.empty()) {
+    std::erase_if(cases, [&](const Case& c) { return c.name != only; });
+  }
 
   std::vector<Result> results;
   std::vector<double> ratios;

@@ -42,8 +42,8 @@ double ArrowedLines(int32_t arrowMode, double lines) {
 
 enum class View { CrossSection, Side, Top };
 
+// What the estimate needs to know of a renderer, read from its row of the renderer table.
 struct RendererShape {
-  Renderer renderer;
   WorkKind kind;
   View view;
   bool te;
@@ -51,24 +51,20 @@ struct RendererShape {
   int32_t DisplaySettings::*arrowMode;
 };
 
-const RendererShape Shapes[] = {
-    {RenderTeE_XY, WorkKind::CrossSection, View::CrossSection, true, &DisplaySettings::LineNumberExy,
-     &DisplaySettings::ArrowExy},
-    {RenderTeH_XY, WorkKind::CrossSection, View::CrossSection, true, &DisplaySettings::LineNumberHxy,
-     &DisplaySettings::ArrowHxy},
-    {RenderTmE_XY, WorkKind::CrossSection, View::CrossSection, false, &DisplaySettings::LineNumberExy,
-     &DisplaySettings::ArrowExy},
-    {RenderTmH_XY, WorkKind::CrossSection, View::CrossSection, false, &DisplaySettings::LineNumberHxy,
-     &DisplaySettings::ArrowHxy},
-    {RenderTeE_YZ, WorkKind::Straight, View::Side, true, &DisplaySettings::LineNumberEyz, &DisplaySettings::ArrowEyz},
-    {RenderTmH_YZ, WorkKind::Straight, View::Side, false, &DisplaySettings::LineNumberHyz, &DisplaySettings::ArrowHyz},
-    {RenderTeE_XZ, WorkKind::Straight, View::Top, true, &DisplaySettings::LineNumberExz, &DisplaySettings::ArrowExz},
-    {RenderTmH_XZ, WorkKind::Straight, View::Top, false, &DisplaySettings::LineNumberHxz, &DisplaySettings::ArrowHxz},
-    {RenderTeH_YZ, WorkKind::Traced, View::Side, true, &DisplaySettings::LineNumberHyz, &DisplaySettings::ArrowHyz},
-    {RenderTmE_YZ, WorkKind::Traced, View::Side, false, &DisplaySettings::LineNumberEyz, &DisplaySettings::ArrowEyz},
-    {RenderTeH_XZ, WorkKind::Traced, View::Top, true, &DisplaySettings::LineNumberHxz, &DisplaySettings::ArrowHxz},
-    {RenderTmE_XZ, WorkKind::Traced, View::Top, false, &DisplaySettings::LineNumberExz, &DisplaySettings::ArrowExz},
-};
+// TE electric and TM magnetic lines stand straight across the side and top views; the other
+// two are traced along z.
+WorkKind KindOfRow(const RendererRow& row) {
+  if (row.View == ViewPlane::CrossSection) return WorkKind::CrossSection;
+  const bool straight = (row.Wave == WaveKind::TE) == (row.Field == FieldKind::Electric);
+  return straight ? WorkKind::Straight : WorkKind::Traced;
+}
+
+RendererShape ShapeOf(const RendererRow& row) {
+  const View view = row.View == ViewPlane::CrossSection ? View::CrossSection
+                    : row.View == ViewPlane::Side       ? View::Side
+                                                        : View::Top;
+  return {KindOfRow(row), view, row.Wave == WaveKind::TE, row.LineCount, row.ArrowMode};
+}
 
 // Each node of sin(kz·z) costs a little to place, whether or not its lines reach the view.
 constexpr double NodeCost = 2e-9;
@@ -272,14 +268,12 @@ WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, do
 
 WorkCounts EstimateRendererCounts(const SimulationState& state, Renderer renderer, double halfCellWidth,
                                   double halfCellHeight, double zOffset) {
-  const RendererShape* shape = nullptr;
-  for (const RendererShape& candidate : Shapes) {
-    if (candidate.renderer == renderer) shape = &candidate;
-  }
-  if (shape == nullptr) return {};
-  const double lines = state.Display.*(shape->lineCount);
+  const RendererRow* row = FindRenderer(renderer);
+  if (row == nullptr) return {};
+  const RendererShape shape = ShapeOf(*row);
+  const double lines = state.Display.*(shape.lineCount);
   if (!(lines >= 1) || state.Display.Precision < 1) return {};
-  if (shape->kind != WorkKind::CrossSection) {
+  if (shape.kind != WorkKind::CrossSection) {
     const double kz = state.Guide.kz;
     const double scale = state.Layout.Scale;
     if (!std::isfinite(kz) || !(kz > 0) || !std::isfinite(state.Derived.Pi / kz)) return {};
@@ -288,13 +282,13 @@ WorkCounts EstimateRendererCounts(const SimulationState& state, Renderer rendere
     const double wavelength = 2 * state.Derived.Pi / kz;
     zOffset = zOffset <= 0 && zOffset > -wavelength ? zOffset : 0.0;
   }
-  switch (shape->kind) {
+  switch (shape.kind) {
     case WorkKind::CrossSection:
-      return CrossSectionCounts(state, *shape, lines, halfCellWidth, halfCellHeight);
+      return CrossSectionCounts(state, shape, lines, halfCellWidth, halfCellHeight);
     case WorkKind::Straight:
-      return StraightCounts(state, *shape, lines, halfCellWidth, halfCellHeight, zOffset);
+      return StraightCounts(state, shape, lines, halfCellWidth, halfCellHeight, zOffset);
     case WorkKind::Traced:
-      return TracedCounts(state, *shape, lines, halfCellWidth, halfCellHeight, zOffset);
+      return TracedCounts(state, shape, lines, halfCellWidth, halfCellHeight, zOffset);
   }
   return {};
 }
@@ -313,22 +307,17 @@ double WorkSeconds(WorkKind kind, const WorkCounts& counts) {
 
 double EstimateRendererWork(const SimulationState& state, Renderer renderer, double halfCellWidth,
                             double halfCellHeight, double zOffset) {
-  const RendererShape* shape = nullptr;
-  for (const RendererShape& candidate : Shapes) {
-    if (candidate.renderer == renderer) shape = &candidate;
-  }
-  if (shape == nullptr) return WorkSaturation;
-  const WorkCounts counts = EstimateRendererCounts(state, renderer, halfCellWidth, halfCellHeight, zOffset);
-  const double lines = state.Display.*(shape->lineCount);
+  const RendererRow* row = FindRenderer(renderer);
+  if (row == nullptr) return WorkSaturation;
+  const double lines = state.Display.*(row->LineCount);
   if (!(lines >= 1)) return 0;
-  return Times(Plus(WorkSeconds(shape->kind, counts), Times(lines, LineCost)), estimateScale);
+  const WorkCounts counts = EstimateRendererCounts(state, renderer, halfCellWidth, halfCellHeight, zOffset);
+  return Times(Plus(WorkSeconds(KindOfRow(*row), counts), Times(lines, LineCost)), estimateScale);
 }
 
 WorkKind KindOf(Renderer renderer) {
-  for (const RendererShape& candidate : Shapes) {
-    if (candidate.renderer == renderer) return candidate.kind;
-  }
-  return WorkKind::CrossSection;
+  const RendererRow* row = FindRenderer(renderer);
+  return row != nullptr ? KindOfRow(*row) : WorkKind::CrossSection;
 }
 
 void WorkMeter::BeginRenderer(double ceiling) {

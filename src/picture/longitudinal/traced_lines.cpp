@@ -194,7 +194,10 @@ void DrawTracedLines(const RenderContext& context, const TracedField& field, con
       }
 
       if (prepared) canvas.SelectPen(previousPen);
-      ChargeStep(WorkKind::Traced, copiesInView * static_cast<double>(cellCount) * 2);
+      // A step that jumps across the guide hands the canvas long segments, priced by length.
+      const double across = std::fabs(currentPixels - previousPixels);
+      const double segments = copiesInView * static_cast<double>(cellCount) * 2;
+      ChargeStep(WorkKind::Traced, segments, across > 1 && std::isfinite(across) ? segments * across : 0);
       zPrevious = zp;
       previousPixels = currentPixels;
       if (te) {
