@@ -155,7 +155,7 @@ void PictureExportCommands::ExportPicture() {
   {
     BusyCursor busy;
     result = WriteFileAtomically(target, [&](ByteSink& sink) {
-      return WritePictureFile(state_, size.width(), size.height(), format, [&sink](std::string_view bytes) {
+      return WritePictureFile(view_.ShownState(), size.width(), size.height(), format, [&sink](std::string_view bytes) {
         sink.Write(bytes);
         return !sink.Failed();
       });
@@ -173,10 +173,12 @@ void PictureExportCommands::CopyPicture() {
   auto* mime = new QMimeData;
   {
     BusyCursor busy;
-    const std::string png = PictureFileBytes(state_, size.width(), size.height(), ExportFormat::Png);
+    // The wave at the instant on screen.
+    const SimulationState shown = view_.ShownState();
+    const std::string png = PictureFileBytes(shown, size.width(), size.height(), ExportFormat::Png);
     mime->setImageData(QImage::fromData(QByteArray::fromStdString(png), "PNG"));
     mime->setData(QStringLiteral("image/svg+xml"),
-                  QByteArray::fromStdString(PictureSvg(state_, size.width(), size.height())));
+                  QByteArray::fromStdString(PictureSvg(shown, size.width(), size.height())));
   }
   QGuiApplication::clipboard()->setMimeData(mime);
 }
@@ -193,8 +195,8 @@ void PictureExportCommands::PaintPages(QPrinter* printer) {
   QPainter painter(printer);
   if (!painter.isActive()) return;
   BusyCursor busy;
-  PaintPrintPage(painter, QRect(QPoint(0, 0), QSize(printer->width(), printer->height())), state_, size.width(),
-                 size.height());
+  PaintPrintPage(painter, QRect(QPoint(0, 0), QSize(printer->width(), printer->height())), view_.ShownState(),
+                 size.width(), size.height());
 }
 
 void PictureExportCommands::PrintPicture() {

@@ -243,6 +243,10 @@ void PictureView::SetPeriodsPerSecond(double periodsPerSecond) {
   periodsPerSecond_ = periodsPerSecond;
 }
 
+SimulationState PictureView::ShownState() const {
+  return StateAtPhase(state_, shownPhase_);
+}
+
 void PictureView::SetPhase(double phase) {
   phase_ = phase;
   if (animating_) {

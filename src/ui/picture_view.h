@@ -59,6 +59,8 @@ class PictureView : public QWidget {
   void SetPeriodsPerSecond(double periodsPerSecond);
   double PeriodsPerSecond() const { return periodsPerSecond_; }
   double ShownPhase() const { return shownPhase_; }
+  // The state whose picture is on screen: the live one at the shown phase of the wave.
+  SimulationState ShownState() const;
   // Sets the phase of the wave while it stands still and asks for its picture.
   void SetPhase(double phase);
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
 #include "ui/main_dialog.h"
+#include "ui/picture_export_commands.h"
 
 using kalvor::CMainDialog;
 using kalvor::PictureView;
@@ -135,6 +137,13 @@ class AnimationTest : public QObject {
     QVERIFY(phase > 0.0 && phase < 2 * kalvor::StoredPi);
     const QImage stopped = w.View().BackBuffer();
     QCOMPARE(stopped, Expected(w.State(), phase, w.View().size()));
+    // An exported picture is the instant on screen.
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString png = directory.filePath(QStringLiteral("wave.png"));
+    w.services.ExportAnswers.push_back(FakeUiServices::ExportChoice{png, kalvor::ExportFormat::Png});
+    w.dialog.ExportCommands().ExportAction()->trigger();
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), stopped);
 
     w.State().Display.WaitingPeriod = 0.0;
     w.State().Display.ColorE = 0x00008000;
