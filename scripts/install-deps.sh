@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-svg-dev
+          qt6-l10n-tools qt6-tools-dev
           fonts-dejavu-core xvfb xauth clang locales time libgif-dev
           zlib1g-dev poppler-utils
           emscripten nodejs chromium node-acorn)

@@ -2,12 +2,14 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 
 namespace kalvor {
 
-QFont PictureFont() {
+QFont PictureFont(double textScale) {
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(12);
+  // 12 pixels at scale 1; on a scaled screen the same size in logical pixels.
+  font.setPixelSize(std::max(1, qRound(12 * textScale)));
   font.setStyleHint(QFont::SansSerif);
   // Plain black-and-white glyphs: the rest of the picture is drawn without anti-aliasing,
   // and unhinted outlines look the same under every platform plugin.
@@ -17,12 +19,16 @@ QFont PictureFont() {
 }
 
 TextExtent MeasurePictureText(std::string_view text) {
-  const QFontMetrics metrics(PictureFont());
+  return MeasureScaledPictureText(text, 1.0);
+}
+
+TextExtent MeasureScaledPictureText(std::string_view text, double textScale) {
+  const QFontMetrics metrics(PictureFont(textScale));
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   return TextExtent{metrics.horizontalAdvance(s), metrics.height()};
 }
 
-QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+QtCanvas::QtCanvas(QPainter& painter, double textScale) : painter_(painter) {
   QPaintDevice* device = painter_.device();
   if (device != nullptr && device->devType() == QInternal::Image) {
     auto* image = static_cast<QImage*>(device);
@@ -40,7 +46,7 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
   }
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
-  painter_.setFont(PictureFont());
+  painter_.setFont(PictureFont(textScale));
   painter_.setBrush(Qt::NoBrush);
 }
 

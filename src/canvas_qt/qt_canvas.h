@@ -12,13 +12,14 @@
 namespace kalvor {
 
 // The font of the picture's text, the same on every platform plugin so that the window and
-// the render tool draw identical pixels.
-QFont PictureFont();
+// the render tool draw identical pixels. textScale is the screen's device pixels per logical
+// pixel, for a picture drawn in device pixels.
+QFont PictureFont(double textScale = 1.0);
 
 class QtCanvas : public Canvas {
  public:
   // The painter must stay active for the canvas's lifetime.
-  explicit QtCanvas(QPainter& painter);
+  explicit QtCanvas(QPainter& painter, double textScale = 1.0);
 
   Pen SelectPen(const Pen& pen) override;
   Brush SelectBrush(const Brush& brush) override;
@@ -63,5 +64,6 @@ inline QColor ToQColor(uint32_t colour) {
 
 // Text measure for a RecordingCanvas that must match what QtCanvas draws.
 TextExtent MeasurePictureText(std::string_view text);
+TextExtent MeasureScaledPictureText(std::string_view text, double textScale);
 
 }  // namespace kalvor

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/translatable.h"
+
 namespace kalvor {
 
 namespace {
@@ -22,26 +24,28 @@ double KcSquaredOf(const GuideParams& g, double pi) {
 
 GuideCheckResult CheckModeIndices(const SimulationState& state) {
   const GuideParams& g = state.Guide;
-  if (g.m < 1) return GuideCheckResult::Failure("m: ungültiger Wert!");
-  if (g.n < 0) return GuideCheckResult::Failure("n: ungültiger Wert!");
-  if (g.n == 0 && g.WaveType != 0) return GuideCheckResult::Failure("n: ungültiger Wert für E-Welle!");
+  if (g.m < 1) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "m: ungültiger Wert!"));
+  if (g.n < 0) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert!"));
+  if (g.n == 0 && g.WaveType != 0)
+    return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert für E-Welle!"));
   return GuideCheckResult::Success();
 }
 
 GuideCheckResult CheckGuideDimensions(const SimulationState& state) {
   const GuideParams& g = state.Guide;
   auto positive = [](double v) { return std::isfinite(v) && v > 0; };
-  if (!positive(g.a)) return GuideCheckResult::Failure("a: ungültiger Wert!");
-  if (!positive(g.b)) return GuideCheckResult::Failure("b: ungültiger Wert!");
-  if (!positive(g.c)) return GuideCheckResult::Failure("c: ungültiger Wert!");
-  if (!std::isfinite(g.z0)) return GuideCheckResult::Failure("z0: ungültiger Wert!");
+  if (!positive(g.a)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "a: ungültiger Wert!"));
+  if (!positive(g.b)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "b: ungültiger Wert!"));
+  if (!positive(g.c)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "c: ungültiger Wert!"));
+  if (!std::isfinite(g.z0)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "z0: ungültiger Wert!"));
   return GuideCheckResult::Success();
 }
 
 GuideCheckResult DeriveFromKz(SimulationState& state) {
   GuideParams& g = state.Guide;
   DerivedWave& d = state.Derived;
-  if (!(g.kz > 0) || !std::isfinite(g.kz)) return GuideCheckResult::Failure("kz: ungültiger Wert!");
+  if (!(g.kz > 0) || !std::isfinite(g.kz))
+    return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
   const double twoPi = 2 * d.Pi;
   const double cutoff = CutoffWavelengthOf(g);
   const double guide = twoPi / g.kz;
@@ -56,14 +60,15 @@ GuideCheckResult DeriveFromFreeWavelength(SimulationState& state) {
   GuideParams& g = state.Guide;
   DerivedWave& d = state.Derived;
   if (!(g.FreeWavelength > 0) || !std::isfinite(g.FreeWavelength)) {
-    return GuideCheckResult::Failure("Freie Wellenlänge; ungültiger Wert!");
+    return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "Freie Wellenlänge; ungültiger Wert!"));
   }
   const double cutoff = CutoffWavelengthOf(g);
   const double r = g.FreeWavelength / cutoff;
   // r = 1 is the cutoff itself: an infinite guide wavelength and kz = 0, no propagation.
   if (!(r < 1)) {
     d.CutoffWavelength = cutoff;
-    return GuideCheckResult::Failure("Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!");
+    return GuideCheckResult::Failure(
+        KALVOR_TRANSLATE_NOOP("Messages", "Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!"));
   }
   const double guide = g.FreeWavelength / std::sqrt(1 - r * r);
   d.CutoffWavelength = cutoff;

@@ -16,9 +16,9 @@ int32_t Add(int32_t a, int64_t b) {
 }
 
 // Height of one caption line: the text height, or half the top view when that is smaller.
-int64_t CaptionLineHeight(Canvas& canvas, const SimulationState& state) {
+int64_t CaptionLineHeight(Canvas& canvas, const SimulationState& state, std::string_view caption) {
   const PixelRect& xz = state.Layout.ViewXZ;
-  const int32_t t = canvas.GetTextExtent("H-Feldlinien").Height;
+  const int32_t t = canvas.GetTextExtent(caption).Height;
   const int64_t hXZ = static_cast<int64_t>(xz.Bottom) - xz.Top;
   return 2 * static_cast<int64_t>(t) < hXZ ? t : hXZ / 2;
 }
@@ -77,7 +77,7 @@ void DrawWalls(Canvas& canvas, const SimulationState& state) {
   }
 }
 
-void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& client) {
+void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& client, const PictureTexts& texts) {
   const DisplaySettings& d = state.Display;
   const PixelRect& xy = state.Layout.ViewXY;
   const PixelRect& yz = state.Layout.ViewYZ;
@@ -124,12 +124,12 @@ void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& c
   axis(xC, xz.Top, xC, Add(xz.Top, length), pi * 1.5, "x",
        PixelRect{client.Left, xz.Top, Add(xC, -1), Add(xz.Top, length)}, TextRight | TextVCenter | single);
 
-  const int64_t h = CaptionLineHeight(canvas, state);
+  const int64_t h = CaptionLineHeight(canvas, state, texts.HFieldLines);
   canvas.SetBkColor(d.ColorBackground);
   canvas.SetTextColor(d.ColorH);
-  canvas.DrawText("H-Feldlinien", PixelRect{xy.Left, xz.Top, xy.Right, Add(xz.Top, h)}, TextRight);
+  canvas.DrawText(texts.HFieldLines, PixelRect{xy.Left, xz.Top, xy.Right, Add(xz.Top, h)}, TextRight);
   canvas.SetTextColor(d.ColorE);
-  canvas.DrawText("E-Feldlinien", PixelRect{xy.Left, Add(xz.Top, h), xy.Right, Add(xz.Top, 2 * h)}, TextRight);
+  canvas.DrawText(texts.EFieldLines, PixelRect{xy.Left, Add(xz.Top, h), xy.Right, Add(xz.Top, 2 * h)}, TextRight);
 }
 
 void DrawCutLines(Canvas& canvas, const SimulationState& state) {
@@ -162,7 +162,7 @@ void DrawCaptionNotice(Canvas& canvas, const SimulationState& state, const Pixel
   const PixelRect& xz = state.Layout.ViewXZ;
   const int64_t bandWidth = static_cast<int64_t>(xy.Right) - xy.Left;
   int64_t top = xz.Top;
-  if (state.Display.Legend != 0) top += 2 * CaptionLineHeight(canvas, state) + 4;
+  if (state.Display.Legend != 0) top += 2 * CaptionLineHeight(canvas, state, PictureTexts{}.HFieldLines) + 4;
 
   std::vector<std::string> rows;
   std::string row;

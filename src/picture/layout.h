@@ -6,6 +6,7 @@
 
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
+#include "picture/picture_texts.h"
 
 namespace kalvor {
 
@@ -23,8 +24,9 @@ void ComputeLayout(SimulationState& state, int32_t width, int32_t height);
 // and bottom walls of the side and top views (the guide is open at both ends).
 void DrawWalls(Canvas& canvas, const SimulationState& state);
 
-// Axis arrows with their letters and the two captions "H-Feldlinien", "E-Feldlinien".
-void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& client);
+// Axis arrows with their letters and the two captions ("H-Feldlinien", "E-Feldlinien").
+void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& client,
+                const PictureTexts& texts = PictureTexts{});
 
 // Dash-dot-dot lines where the other views cut the guide.
 void DrawCutLines(Canvas& canvas, const SimulationState& state);

@@ -85,13 +85,13 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
 }
 
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget,
-                 std::function<void()> stepHook) {
+                 std::function<void()> stepHook, const PictureTexts& texts) {
   const Pen remembered = canvas.SelectPen(Pen{});
   canvas.SelectPen(remembered);
 
   ComputeLayout(state, client.Right, client.Bottom);
   DrawWalls(canvas, state);
-  if (state.Display.Legend != 0) DrawLegend(canvas, state, client);
+  if (state.Display.Legend != 0) DrawLegend(canvas, state, client, texts);
   ComputeNormalisation(state);
   const double hx = HalfCellWidth(state);
   const double hy = HalfCellHeight(state);
@@ -122,17 +122,21 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
       if (meter.Stopped()) leftOut = true;
     }
     state.DelayCarry = pause.Carry();
-    if (leftOut) DrawCaptionNotice(canvas, state, client, TooMuchWorkNotice);
+    if (leftOut) DrawCaptionNotice(canvas, state, client, texts.TooMuchWork);
   }
 
   canvas.SelectPen(remembered);
 }
 
 void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client) {
+  PaintPicture(canvas, state, client, PictureTexts{});
+}
+
+void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts) {
   if (client.Left > client.Right) std::swap(client.Left, client.Right);
   if (client.Top > client.Bottom) std::swap(client.Top, client.Bottom);
   FillBackground(canvas, state, client);
-  if (state.Guide.Type == 1) DrawPicture(canvas, state, client);
+  if (state.Guide.Type == 1) DrawPicture(canvas, state, client, PassWorkBudget, {}, texts);
 }
 
 }  // namespace kalvor

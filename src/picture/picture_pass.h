@@ -8,19 +8,23 @@
 
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
+#include "picture/picture_texts.h"
 #include "picture/renderers.h"
 
 namespace kalvor {
 
 // The whole repaint of the client area.
 void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client);
+// The same with the picture's own words in the caller's language.
+void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts);
 
 // The pass for Type 1, on a normalised client rectangle, within PassWorkBudget.
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client);
-// The same with another budget of work units (tests of the boundary), and a hook called once
-// per calculation step of every renderer (a work counter, a cancel check).
+// The same with another budget of work units (tests of the boundary), a hook called once
+// per calculation step of every renderer (a work counter, a cancel check), and the picture's
+// own words in the caller's language.
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget,
-                 std::function<void()> stepHook = {});
+                 std::function<void()> stepHook = {}, const PictureTexts& texts = PictureTexts{});
 
 // Half the pixel width of one of the m cells of the cross-section.
 double HalfCellWidth(const SimulationState& state);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/simulation_state.h"
+#include "picture/picture_texts.h"
 #include "picture/renderers.h"
 
 namespace kalvor {
@@ -24,10 +25,6 @@ inline constexpr double PassWorkCeiling = 1.3;
 
 // Any estimate or count above this many seconds is held here: finite, and far beyond any budget.
 inline constexpr double WorkSaturation = 1.0e15;
-
-// The German sentence shown in the caption band when a renderer was left out or stopped.
-inline constexpr const char* TooMuchWorkNotice =
-    "Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.";
 
 // The three ways of drawing field lines, which cost differently per step and per segment.
 enum class WorkKind : uint8_t {

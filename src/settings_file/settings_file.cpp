@@ -8,17 +8,18 @@
 #include <sstream>
 
 #include "settings_file/atomic_file.h"
+#include "settings_file/file_messages.h"
 
 namespace kalvor {
 
 namespace {
 
 SettingsFileResult CannotOpen(const std::string& path) {
-  return {{"Error opening file:" + path}, false, SettingsFileStatus::CannotOpen};
+  return {{ErrorOpeningFile + path}, false, SettingsFileStatus::CannotOpen};
 }
 
 SettingsFileResult CannotRead(const std::string& path) {
-  return {{"Error reading file:" + path}, false, SettingsFileStatus::ReadError};
+  return {{ErrorReadingFile + path}, false, SettingsFileStatus::ReadError};
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ SettingsFileResult SaveSettingsFile(const SimulationState& state, const std::str
     case FileWriteStatus::WriteError:
       break;
   }
-  return {{"Error writing file:" + path}, false, SettingsFileStatus::WriteError};
+  return {{ErrorWritingFile + path}, false, SettingsFileStatus::WriteError};
 }
 
 SettingsFileResult LoadSettingsFile(SimulationState& state, const std::string& path) {

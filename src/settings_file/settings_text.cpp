@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "model/derivation.h"
+#include "settings_file/file_messages.h"
 #include "settings_file/settings_file.h"
 
 namespace kalvor {
@@ -208,7 +209,7 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
   const GuideParams& g = s.Guide;
   const DisplaySettings& d = s.Display;
   const CutPositions& cuts = s.Cuts;
-  auto refuse = [&](std::string_view key, auto value, std::string_view verdict = "ungültiger Wert!") {
+  auto refuse = [&](std::string_view key, auto value, std::string_view verdict = VerdictInvalid) {
     std::string text;
     if (const auto it = raw.find(key); it != raw.end()) {
       text = EchoFileText(it->second);
@@ -227,13 +228,13 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
   if (!(d.WaitingPeriod >= 0 && d.WaitingPeriod <= 100)) return refuse("WaitingPeriod", d.WaitingPeriod);
   if (g.m < 1) return refuse("m", g.m);
   if (g.n < 0) return refuse("n", g.n);
-  if (g.n == 0 && g.WaveType != 0) return refuse("n", g.n, "ungültiger Wert für E-Welle!");
+  if (g.n == 0 && g.WaveType != 0) return refuse("n", g.n, VerdictInvalidForTm);
   if (!positive(g.a)) return refuse("a", g.a);
   if (!positive(g.b)) return refuse("b", g.b);
   if (!positive(g.c)) return refuse("c", g.c);
   if (!std::isfinite(g.z0)) return refuse("z0", g.z0);
   // The same text the derivation gives for an unusable wave number.
-  if (!positive(g.kz)) return std::string("kz: ungültiger Wert!");
+  if (!positive(g.kz)) return std::string(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
   const std::array<std::pair<std::string_view, int32_t>, 6> counts{{{"LineNumberExy", d.LineNumberExy},
                                                                     {"LineNumberExz", d.LineNumberExz},
                                                                     {"LineNumberEyz", d.LineNumberEyz},
@@ -250,7 +251,7 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
 }
 
 SettingsFileResult ReadError(const std::string& path) {
-  return {{"Error reading file:" + path}, false, SettingsFileStatus::ReadError};
+  return {{ErrorReadingFile + path}, false, SettingsFileStatus::ReadError};
 }
 
 // The end of every load that reached the repaint: derive from kz, whatever WaveParamSelect
@@ -414,11 +415,11 @@ SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, 
   };
 
   if (!reader.Next(piece, lineEnd) || !lineEnd || piece != Identification) {
-    return wrongHeader(SettingsFileStatus::WrongFile, "Error: wrong file!");
+    return wrongHeader(SettingsFileStatus::WrongFile, ErrorWrongFile);
   }
   reader.Next(piece, lineEnd);  // the writing program's version, whatever it says
   if (!reader.Next(piece, lineEnd) || !lineEnd || piece != FormatVersion) {
-    return wrongHeader(SettingsFileStatus::WrongVersion, "Error: wrong file version!");
+    return wrongHeader(SettingsFileStatus::WrongVersion, ErrorWrongVersion);
   }
   reader.Next(piece, lineEnd);  // the separator, whatever it holds
 

@@ -19,6 +19,7 @@
 #include "canvas_qt/pdf_canvas.h"
 #include "canvas_qt/picture_export.h"
 #include "canvas_qt/qt_canvas.h"
+#include "i18n/language.h"
 #include "model/simulation_state.h"
 #include "model/wave_phase.h"
 #include "picture/picture_pass.h"
@@ -31,7 +32,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: kalvor-render [--settings FILE] [--size WxH] [--no-legend] [--png FILE] [--display-list FILE] "
-    "[--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE] [--phase DEGREES] [--frames N] [--gif FILE]\n";
+    "[--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE] [--phase DEGREES] [--frames N] [--gif FILE] [--lang de|en] "
+    "[--scale-factor R]\n";
 
 // Largest client area the tool draws; the image alone is 4 bytes a pixel.
 constexpr int32_t MaxSide = 16384;
@@ -49,6 +51,8 @@ struct Options {
   std::optional<std::string> DisplayList;
   std::optional<std::string> Settings;
   std::optional<std::string> Save;
+  std::optional<kalvor::Language> Lang;
+  double ScaleFactor = 1.0;  // the window's device pixels per logical pixel: the text scale
   std::optional<std::string> Svg;
   std::optional<std::string> Svgz;
   std::optional<std::string> Pdf;
@@ -115,6 +119,22 @@ const std::vector<OptionSpec>& OptionTable() {
          options.Legend = false;
          return std::nullopt;
        }},
+      {"--lang", true, false,
+       [](Options& options, const char* value) -> std::optional<std::string> {
+         options.Lang = kalvor::ParseLanguage(QString::fromLocal8Bit(value));
+         if (options.Lang) return std::nullopt;
+         return "bad language " + kalvor::EchoFileText(value) + " (de or en)";
+       }},
+      {"--scale-factor", true, false,
+       [](Options& options, const char* value) -> std::optional<std::string> {
+         char* end = nullptr;
+         const double factor = std::strtod(value, &end);
+         if (end == value || *end != '\0' || !(factor >= 0.25 && factor <= 16)) {
+           return "bad scale factor " + kalvor::EchoFileText(value) + " (0.25 to 16)";
+         }
+         options.ScaleFactor = factor;
+         return std::nullopt;
+       }},
       {"--png", true, true, StorePath(&Options::Png)},
       {"--display-list", true, true, StorePath(&Options::DisplayList)},
       {"--save", true, true, StorePath(&Options::Save)},
@@ -174,7 +194,9 @@ Parsed ParseArguments(int argc, char** argv) {
 }
 
 void PrintMessages(const kalvor::SettingsFileResult& result) {
-  for (const std::string& message : result.Messages) std::fprintf(stderr, "kalvor-render: %s\n", message.c_str());
+  for (const std::string& message : result.Messages) {
+    std::fprintf(stderr, "kalvor-render: %s\n", qPrintable(kalvor::TranslateCoreText(message)));
+  }
 }
 
 // Reports a failed write; the target is as it was before.
@@ -203,19 +225,20 @@ class SinkDevice : public QIODevice {
 };
 
 // The picture of the state as the window's back buffer holds it.
-QImage RenderImage(const kalvor::SimulationState& state, int32_t width, int32_t height) {
+QImage RenderImage(const kalvor::SimulationState& state, int32_t width, int32_t height, double textScale,
+                   const kalvor::PictureTexts& texts) {
   kalvor::SimulationState copy = state;
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  kalvor::QtCanvas canvas(painter);
-  kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, width, height});
+  kalvor::QtCanvas canvas(painter, textScale);
+  kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, width, height}, texts);
   return image;
 }
 
 // One period of the travelling wave in equal steps of phase, starting at the given phase;
 // frame k is the picture --phase draws at phaseDegrees + 360·k/frames.
-bool WriteGif(const kalvor::SimulationState& state, const Options& options) {
+bool WriteGif(const kalvor::SimulationState& state, const Options& options, const kalvor::PictureTexts& texts) {
   const int32_t frames = options.Frames.value_or(DefaultFrames);
   kalvor::GifAnimation animation;
   animation.Width = options.Width;
@@ -230,7 +253,7 @@ bool WriteGif(const kalvor::SimulationState& state, const Options& options) {
   const auto draw = [&](int32_t k, std::vector<uint32_t>& pixels) {
     const double degrees = options.PhaseDegrees + 360.0 * k / frames;
     const QImage image = RenderImage(kalvor::StateAtPhase(state, kalvor::PhaseFromDegrees(state, degrees)),
-                                     options.Width, options.Height);
+                                     options.Width, options.Height, options.ScaleFactor, texts);
     for (int32_t y = 0; y < options.Height; ++y) {
       const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
       std::copy(line, line + options.Width, pixels.begin() + static_cast<ptrdiff_t>(y) * options.Width);
@@ -267,6 +290,9 @@ int main(int argc, char** argv) {
 
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  // German unless asked otherwise: the same picture on every machine, whatever its locale.
+  kalvor::InstallLanguage(app, options.Lang.value_or(kalvor::Language::German));
+  const kalvor::PictureTexts texts = kalvor::TranslatedPictureTexts();
 
   kalvor::SimulationState state = kalvor::MakeDefaultState();
   state.Guide.Type = 1;
@@ -290,7 +316,7 @@ int main(int argc, char** argv) {
       std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
       return 1;
     }
-    if (!WriteGif(state, options)) return 1;
+    if (!WriteGif(state, options, texts)) return 1;
   }
   // The wave at the given instant; a saved settings file keeps z0 as entered.
   state = kalvor::StateAtPhase(state, kalvor::PhaseFromDegrees(state, options.PhaseDegrees));
@@ -300,9 +326,12 @@ int main(int argc, char** argv) {
     const kalvor::FileWriteResult result =
         kalvor::WriteFileAtomically(*options.DisplayList, [&](kalvor::ByteSink& sink) {
           kalvor::SimulationState copy = state;
-          kalvor::RecordingCanvas canvas(options.Width, options.Height, kalvor::MeasurePictureText);
+          const double scale = options.ScaleFactor;
+          kalvor::RecordingCanvas canvas(options.Width, options.Height, [scale](std::string_view text) {
+            return kalvor::MeasureScaledPictureText(text, scale);
+          });
           canvas.StreamTo([&sink](std::string_view block) { sink.Write(block); });
-          kalvor::PaintPicture(canvas, copy, client);
+          kalvor::PaintPicture(canvas, copy, client, texts);
           canvas.Finish();
           return true;
         });
@@ -313,7 +342,7 @@ int main(int argc, char** argv) {
       std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
       return 1;
     }
-    const QImage image = RenderImage(state, options.Width, options.Height);
+    const QImage image = RenderImage(state, options.Width, options.Height, options.ScaleFactor, texts);
     const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(*options.Png, [&](kalvor::ByteSink& sink) {
       SinkDevice device(sink);
       QImageWriter writer(&device, "PNG");

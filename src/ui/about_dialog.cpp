@@ -10,7 +10,7 @@
 namespace kalvor {
 
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8("Info über Kalvor"));
+  setWindowTitle(tr("Info über Kalvor"));
   const DialogUnits du(font());
   setFixedSize(du.Size(235, 61));
 
@@ -19,10 +19,10 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
   icon->setPixmap(AppIcon().pixmap(side, side));
   icon->setGeometry(du.X(11), du.Y(17), side, side);
 
-  auto* text = new QLabel(QStringLiteral("Kalvor Version 1.05"), this);
+  auto* text = new QLabel(tr("Kalvor Version 1.05"), this);
   du.PlaceText(text, 40, 25, 130, 10);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   du.Place(ok, 178, 7, 50, 14);
   ok->setDefault(true);
   ok->setFocus();

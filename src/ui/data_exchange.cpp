@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <charconv>
@@ -37,10 +38,6 @@ std::optional<std::string> TrimmedAscii(const QString& text) {
     result.push_back(static_cast<char>(c));
   }
   return result;
-}
-
-QString ExchangeMessage(const char* text) {
-  return QString::fromUtf8(text);
 }
 
 // The decimal exponent of the first non-zero digit of a well-formed real; 0 when it has none.
@@ -185,7 +182,7 @@ void DataExchange::Text(QLineEdit* edit, int32_t& value) {
   }
   const std::optional<int32_t> parsed = ParseWholeNumber(edit->text());
   if (!parsed) {
-    Fail(edit, ExchangeMessage("Geben Sie bitte eine ganze Zahl ein."));
+    Fail(edit, QCoreApplication::translate("DataExchange", "Geben Sie bitte eine ganze Zahl ein."));
     return;
   }
   value = *parsed;
@@ -201,7 +198,7 @@ void DataExchange::Text(QLineEdit* edit, double& value) {
   }
   const std::optional<double> parsed = ParseReal(edit->text());
   if (!parsed) {
-    Fail(edit, ExchangeMessage("Geben Sie bitte eine Zahl ein."));
+    Fail(edit, QCoreApplication::translate("DataExchange", "Geben Sie bitte eine Zahl ein."));
     return;
   }
   value = *parsed;
@@ -211,7 +208,7 @@ void DataExchange::Text(QLineEdit* edit, int32_t& value, int32_t min, int32_t ma
   Text(edit, value);
   if (!ok_ || !reading_) return;
   if (value < min || value > max) {
-    Fail(edit, ExchangeMessage("Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.")
+    Fail(edit, QCoreApplication::translate("DataExchange", "Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.")
                    .arg(QString::number(min), QString::number(max)));
   }
 }
@@ -220,8 +217,8 @@ void DataExchange::Text(QLineEdit* edit, double& value, double min, double max) 
   Text(edit, value);
   if (!ok_ || !reading_) return;
   if (value < min || value > max) {
-    Fail(edit,
-         ExchangeMessage("Geben Sie bitte eine Zahl zwischen %1 und %2 ein.").arg(FormatReal(min), FormatReal(max)));
+    Fail(edit, QCoreApplication::translate("DataExchange", "Geben Sie bitte eine Zahl zwischen %1 und %2 ein.")
+                   .arg(FormatReal(min), FormatReal(max)));
   }
 }
 

@@ -9,30 +9,24 @@
 
 namespace kalvor {
 
-namespace {
-
-QString Text(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
     : QDialog(parent), state_(state), services_(services), controls_(this) {
-  setWindowTitle(Text("Erweiterte Grafik-Einstellungen"));
+  setWindowTitle(tr("Erweiterte Grafik-Einstellungen"));
   setFixedSize(controls_.Units().Size(215, 178));
 
   // In keyboard order; the rows stand on screen as E(x,y), H(x,y), E(x,z), H(x,z), E(y,z),
   // H(y,z), but are reached by Tab in the order below.
   ControlBuilder& c = controls_;
-  QPushButton* ok = c.DefaultButton(1, Text("OK"), 7, 156, 50, 14);
-  QPushButton* cancel = c.Button(2, Text("Cancel"), 158, 156, 50, 14);
-  c.GroupBox(Text("Feldlinien"), 7, 7, 201, 144);
-  c.Label(Text("Feldlinienanzahl:"), 21, 21, 56, 11);
-  c.Label(Text("Pfeile:"), 103, 16, 22, 10);
-  c.Label(Text("alle:"), 85, 28, 16, 10);
-  c.Label(Text("einer:"), 105, 28, 19, 10);
-  c.Label(Text("keiner:"), 133, 28, 22, 10);
+  QPushButton* ok = c.DefaultButton(1, tr("OK"), 7, 156, 50, 14);
+  QPushButton* cancel = c.Button(2, tr("Cancel"), 158, 156, 50, 14);
+  c.GroupBox(tr("Feldlinien"), 7, 7, 201, 144);
+  c.Label(tr("Feldlinienanzahl:"), 21, 21, 56, 11);
+  c.Label(tr("Pfeile:"), 103, 16, 22, 10);
+  c.Label(tr("alle:"), 85, 28, 16, 10);
+  c.Label(tr("einer:"), 105, 28, 19, 10);
+  c.Label(tr("keiner:"), 133, 28, 22, 10);
 
   struct Row {
     const char* label;
@@ -47,18 +41,18 @@ CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& servi
                       {"E(x,z):", 70, 70, 1025, 1036, 1037, 1038},   {"H(x,y):", 54, 54, 1026, 1039, 1040, 1041},
                       {"H(y,z):", 118, 118, 1027, 1042, 1043, 1044}, {"H(x,z):", 86, 86, 1028, 1045, 1046, 1047}};
   for (const Row& row : rows) {
-    c.Label(Text(row.label), 19, row.y + 2, 25, 12);
+    c.Label(QString::fromLatin1(row.label), 19, row.y + 2, 25, 12);
     c.Edit(row.edit, 47, row.y, 29, 12);
     c.RadioGroup({c.Radio(row.firstArrow, QString(), 85, row.radioY, 11, 13),
                   c.Radio(row.secondArrow, QString(), 111, row.radioY, 11, 13),
                   c.Radio(row.thirdArrow, QString(), 137, row.radioY, 11, 13)});
   }
-  c.Label(Text("Pfeilgröße:"), 81, 135, 35, 9);
+  c.Label(tr("Pfeilgröße:"), 81, 135, 35, 9);
   c.Edit(1030, 119, 132, 32, 12);
 
   // The foreground pairs: the upper button, beside the view's E row, puts E in front.
   c.GroupBox(QString(), 169, 33, 21, 34);
-  c.Label(Text("Vordergrund:"), 161, 21, 40, 9);
+  c.Label(tr("Vordergrund:"), 161, 21, 40, 9);
   c.RadioGroup({c.Radio(1048, QString(), 175, 40, 11, 8), c.Radio(1049, QString(), 175, 53, 12, 12)});
   c.GroupBox(QString(), 169, 66, 21, 34);
   c.RadioGroup({c.Radio(1050, QString(), 175, 73, 11, 8), c.Radio(1051, QString(), 175, 86, 12, 12)});

@@ -10,52 +10,46 @@
 
 namespace kalvor {
 
-namespace {
-
-QString Text(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CGraphicsDialog::CGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
     : QDialog(parent), state_(state), services_(services), controls_(this) {
-  setWindowTitle(Text("Grafik-Einstellungen"));
+  setWindowTitle(tr("Grafik-Einstellungen"));
   setFixedSize(controls_.Units().Size(285, 199));
 
   // In keyboard order.
   ControlBuilder& c = controls_;
-  QPushButton* ok = c.DefaultButton(1, Text("&OK"), 7, 178, 50, 14);
-  QPushButton* cancel = c.Button(2, Text("&Cancel"), 228, 178, 50, 14);
-  c.GroupBox(Text("Feldlinienart"), 7, 7, 132, 78);
-  QRadioButton* graded = c.Radio(1000, Text("&Farbstufen"), 17, 19, 72, 14);
-  QRadioButton* threshold = c.Radio(1001, Text("&Schwellwert"), 17, 39, 56, 16);
+  QPushButton* ok = c.DefaultButton(1, tr("&OK"), 7, 178, 50, 14);
+  QPushButton* cancel = c.Button(2, tr("&Cancel"), 228, 178, 50, 14);
+  c.GroupBox(tr("Feldlinienart"), 7, 7, 132, 78);
+  QRadioButton* graded = c.Radio(1000, tr("&Farbstufen"), 17, 19, 72, 14);
+  QRadioButton* threshold = c.Radio(1001, tr("&Schwellwert"), 17, 39, 56, 16);
   c.Edit(1002, 76, 41, 46, 13);
-  c.Label(Text("%"), 125, 43, 10, 11);
-  QRadioButton* fullColour = c.Radio(1011, Text("&Vollfarbe"), 17, 62, 69, 12);
-  c.GroupBox(Text("Farbeinstellungen"), 146, 7, 132, 133);
-  c.Label(Text("Hinter&grund:"), 154, 20, 47, 12);
-  QPushButton* background = c.Button(1003, Text("Farbe"), 210, 17, 53, 13);
-  c.Label(Text("&Leiter:"), 154, 38, 44, 12);
-  QPushButton* metal = c.Button(1005, Text("Farbe"), 210, 36, 53, 13);
-  c.Label(Text("&H-Feld:"), 154, 60, 43, 12);
-  QPushButton* fieldH = c.Button(1004, Text("Farbe"), 210, 57, 53, 13);
-  c.Label(Text("&E-Feld:"), 154, 79, 35, 12);
-  QPushButton* fieldE = c.Button(1006, Text("Farbe"), 210, 76, 53, 13);
-  c.GroupBox(Text("Intensitätsbetrachtung"), 7, 90, 132, 49);
-  QRadioButton* single = c.Radio(1020, Text("Einzelbetrachtungen"), 18, 103, 109, 12);
-  QRadioButton* overall = c.Radio(1021, Text("Gesamtbetrachtung"), 18, 114, 106, 19);
-  QPushButton* intersection = c.Button(1007, Text("Farbe"), 210, 97, 53, 13);
-  c.CheckBox(1022, Text("Schnittlinien:"), 154, 98, 53, 11);
-  c.GroupBox(Text("Schrittgenauigkeit"), 7, 146, 132, 28);
+  c.Label(QStringLiteral("%"), 125, 43, 10, 11);
+  QRadioButton* fullColour = c.Radio(1011, tr("&Vollfarbe"), 17, 62, 69, 12);
+  c.GroupBox(tr("Farbeinstellungen"), 146, 7, 132, 133);
+  c.Label(tr("Hinter&grund:"), 154, 20, 47, 12);
+  QPushButton* background = c.Button(1003, tr("Farbe"), 210, 17, 53, 13);
+  c.Label(tr("&Leiter:"), 154, 38, 44, 12);
+  QPushButton* metal = c.Button(1005, tr("Farbe"), 210, 36, 53, 13);
+  c.Label(tr("&H-Feld:"), 154, 60, 43, 12);
+  QPushButton* fieldH = c.Button(1004, tr("Farbe"), 210, 57, 53, 13);
+  c.Label(tr("&E-Feld:"), 154, 79, 35, 12);
+  QPushButton* fieldE = c.Button(1006, tr("Farbe"), 210, 76, 53, 13);
+  c.GroupBox(tr("Intensitätsbetrachtung"), 7, 90, 132, 49);
+  QRadioButton* single = c.Radio(1020, tr("Einzelbetrachtungen"), 18, 103, 109, 12);
+  QRadioButton* overall = c.Radio(1021, tr("Gesamtbetrachtung"), 18, 114, 106, 19);
+  QPushButton* intersection = c.Button(1007, tr("Farbe"), 210, 97, 53, 13);
+  c.CheckBox(1022, tr("Schnittlinien:"), 154, 98, 53, 11);
+  c.GroupBox(tr("Schrittgenauigkeit"), 7, 146, 132, 28);
   c.Edit(1031, 101, 156, 27, 12);
-  c.Label(Text("Berechnungen pro Punkt:"), 13, 158, 85, 11);
-  QPushButton* legend = c.Button(1008, Text("Farbe"), 210, 117, 53, 13);
-  c.CheckBox(1023, Text("Legende:"), 154, 118, 53, 11);
-  c.GroupBox(Text("Verzögerungs-Modus"), 146, 145, 132, 28);
+  c.Label(tr("Berechnungen pro Punkt:"), 13, 158, 85, 11);
+  QPushButton* legend = c.Button(1008, tr("Farbe"), 210, 117, 53, 13);
+  c.CheckBox(1023, tr("Legende:"), 154, 118, 53, 11);
+  c.GroupBox(tr("Verzögerungs-Modus"), 146, 145, 132, 28);
   c.Edit(1032, 230, 155, 27, 12);
-  c.Label(Text("Pause pro Berechnung:"), 151, 158, 77, 11);
-  c.Label(Text("ms"), 259, 158, 12, 11);
+  c.Label(tr("Pause pro Berechnung:"), 151, 158, 77, 11);
+  c.Label(QStringLiteral("ms"), 259, 158, 12, 11);
 
   c.RadioGroup({graded, threshold, fullColour});
   c.RadioGroup({single, overall});

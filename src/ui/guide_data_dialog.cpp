@@ -13,9 +13,11 @@
 #include <cmath>
 #include <optional>
 
+#include "i18n/language.h"
 #include "model/derivation.h"
 #include "model/readouts.h"
 #include "model/standard_guides.h"
+#include "ui/buddy_group_box.h"
 #include "ui/data_exchange.h"
 #include "ui/dialog_units.h"
 #include "ui/ui_services.h"
@@ -24,12 +26,12 @@ namespace kalvor {
 
 CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services, QWidget* parent)
     : QDialog(parent), state_(state), services_(services) {
-  setWindowTitle(QStringLiteral("Leitungs- und Wellendaten"));
+  setWindowTitle(tr("Leitungs- und Wellendaten"));
   const DialogUnits du(font());
   setFixedSize(du.Size(188, 250 + 28 + 18));
 
-  auto label = [&](const char* text, int x, int y, int w, int h) {
-    auto* l = new QLabel(QString::fromUtf8(text), this);
+  auto label = [&](const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, this);
     du.PlaceText(l, x, y, w, h);
     return l;
   };
@@ -38,15 +40,15 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     du.Place(e, x, y, w, h);
     return e;
   };
-  auto radio = [&](const char* text, int x, int y, int w, int h) {
-    auto* r = new QRadioButton(QString::fromUtf8(text), this);
+  auto radio = [&](const QString& text, int x, int y, int w, int h) {
+    auto* r = new QRadioButton(text, this);
     du.PlaceText(r, x, y, w, h);
     // Radio buttons are reached by mnemonics and arrow keys, not by Tab.
     r->setFocusPolicy(Qt::ClickFocus);
     return r;
   };
-  auto group = [&](const char* text, int x, int y, int w, int h) {
-    auto* g = new QGroupBox(QString::fromUtf8(text), this);
+  auto group = [&](const QString& text, int x, int y, int w, int h) {
+    auto* g = new BuddyGroupBox(text, this);
     du.Place(g, x, y, w, h);
     g->lower();
     return g;
@@ -57,13 +59,13 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   constexpr int StandardRow = 28;
   constexpr int FrequencyRow = 18;
   constexpr int Below = StandardRow + FrequencyRow;
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(tr("OK"), this);
   du.Place(ok_, 7, 229 + Below, 50, 14);
   ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_ = new QPushButton(tr("Cancel"), this);
   du.Place(cancel_, 131, 229 + Below, 50, 14);
 
-  QGroupBox* dimensions = group("&Abmessungen:", 7, 7, 174, 84 + StandardRow);
+  BuddyGroupBox* dimensions = group(tr("Ab&messungen:"), 7, 7, 174, 84 + StandardRow);
   // The label stands above the drop-down, so that a guide's name, size and band show whole.
   auto* standardLabel = new QLabel(tr("Norm-Hohlleiter:"), this);
   du.PlaceText(standardLabel, 17, 21, 80, 10);
@@ -71,37 +73,38 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   du.Place(standardGuide_, 17, 32, 158, 13);
   standardLabel->setBuddy(standardGuide_);
   constexpr int S = StandardRow;
-  QLabel* labelA = label("Breite &a:", 17, 23 + S, 31, 10);
+  QLabel* labelA = label(tr("Breite &a:"), 17, 23 + S, 31, 10);
   a_ = edit(56, 22 + S, 70, 12);
-  label("m", 131, 24 + S, 18, 8);
-  QLabel* labelB = label("Höhe &b:", 17, 38 + S, 31, 12);
+  label(QStringLiteral("m"), 131, 24 + S, 18, 8);
+  QLabel* labelB = label(tr("Höhe &b:"), 17, 38 + S, 31, 12);
   b_ = edit(56, 36 + S, 70, 12);
-  label("m", 131, 38 + S, 18, 8);
-  QLabel* labelC = label("Länge &c:", 17, 52 + S, 33, 12);
+  label(QStringLiteral("m"), 131, 38 + S, 18, 8);
+  QLabel* labelC = label(tr("Länge &c:"), 17, 52 + S, 33, 12);
   c_ = edit(56, 50 + S, 70, 12);
-  label("m", 131, 52 + S, 18, 8);
-  label("Längsbeginn z0:", 29, 68 + S, 52, 12);
+  label(QStringLiteral("m"), 131, 52 + S, 18, 8);
+  label(tr("Längsbeginn z0:"), 29, 68 + S, 52, 12);
   z0_ = edit(86, 66 + S, 70, 12);
-  label("m", 161, 68 + S, 10, 8);
+  label(QStringLiteral("m"), 161, 68 + S, 10, 8);
   labelA->setBuddy(a_);
   labelB->setBuddy(b_);
   labelC->setBuddy(c_);
+  dimensions->SetBuddy(standardGuide_);
 
-  QGroupBox* fieldType = group("Feld&typ:", 7, 97 + S, 174, 70);
-  te_ = radio("&H-Welle (TE)", 17, 113 + S, 150, 12);
-  tm_ = radio("&E-Welle (TM)", 17, 129 + S, 150, 12);
-  label("m:", 17, 147 + S, 12, 10);
+  BuddyGroupBox* fieldType = group(tr("Feld&typ:"), 7, 97 + S, 174, 70);
+  te_ = radio(tr("&H-Welle (TE)"), 17, 113 + S, 150, 12);
+  tm_ = radio(tr("&E-Welle (TM)"), 17, 129 + S, 150, 12);
+  label(QStringLiteral("m:"), 17, 147 + S, 12, 10);
   m_ = edit(29, 147 + S, 56, 12);
-  label("n:", 97, 147 + S, 12, 10);
+  label(QStringLiteral("n:"), 97, 147 + S, 12, 10);
   n_ = edit(109, 147 + S, 56, 12);
 
-  QGroupBox* inputWave = group("Eingangs&welle:", 7, 174 + S, 174, 51 + FrequencyRow);
-  selectKz_ = radio("Wellenzahl kz:", 14, 188 + S, 62, 10);
+  BuddyGroupBox* inputWave = group(tr("Eingangs&welle:"), 7, 174 + S, 174, 51 + FrequencyRow);
+  selectKz_ = radio(tr("Wellenzahl kz:"), 14, 188 + S, 62, 10);
   kz_ = edit(90, 187 + S, 66, 12);
-  QLabel* kzUnit = label("rad/m", 157, 188 + S, 22, 11);
-  selectFreeWavelength_ = radio("freie Wellenlänge:", 14, 206 + S, 73, 10);
+  QLabel* kzUnit = label(QStringLiteral("rad/m"), 157, 188 + S, 22, 11);
+  selectFreeWavelength_ = radio(tr("freie Wellenlänge:"), 14, 206 + S, 73, 10);
   freeWavelength_ = edit(90, 204 + S, 66, 12);
-  QLabel* wavelengthUnit = label("m", 157, 206 + S, 16, 11);
+  QLabel* wavelengthUnit = label(QStringLiteral("m"), 157, 206 + S, 16, 11);
   selectFrequency_ = new QRadioButton(tr("Frequenz f:"), this);
   du.PlaceText(selectFrequency_, 14, 224 + S, 73, 10);
   selectFrequency_->setFocusPolicy(Qt::ClickFocus);
@@ -135,6 +138,9 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     for (QGroupBox* g : {dimensions, fieldType, inputWave}) g->resize(g->width() + extra, g->height());
     setFixedSize(width() + extra, height());
   }
+
+  fieldType->SetBuddy(te_);
+  inputWave->SetBuddy(selectKz_);
 
   auto* waveType = new QButtonGroup(this);
   waveType->addButton(te_);
@@ -236,7 +242,7 @@ void CGuideDataDialog::accept() {
   if (!Exchange(copy, true)) return;
   auto refuse = [this](const GuideCheckResult& check) {
     if (!check.Message.empty()) {
-      services_.ShowMessage(this, ApplicationName, QString::fromStdString(check.Message), MessageIcon::None);
+      services_.ShowMessage(this, ApplicationName, TranslateCoreText(check.Message), MessageIcon::None);
     }
   };
   if (waveChoice_ == 2) {

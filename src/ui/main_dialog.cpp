@@ -1,17 +1,24 @@
 #include "ui/main_dialog.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSettings>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "model/cut_rules.h"
 #include "settings_file/settings_file.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
+#include "ui/app_settings.h"
 #include "ui/dialog_units.h"
 #include "ui/guide_data_dialog.h"
 #include "ui/picture_export_commands.h"
@@ -34,6 +41,15 @@ QSettings UserPreferences() {
 
 }  // namespace
 
+std::optional<QString> DroppedSettingsFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
+  const QString path = urls.first().toLocalFile();
+  if (QFileInfo(path).suffix().compare(QLatin1String("kcf"), Qt::CaseInsensitive) != 0) return std::nullopt;
+  return path;
+}
+
 CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
@@ -43,6 +59,7 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
       extGraphicsDialog_(state_, services, this),
       animationDialog_(periodsPerSecond_, services, this) {
   setWindowTitle(QStringLiteral("Kalvor"));
+  setAcceptDrops(true);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
@@ -64,6 +81,11 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   connect(view_, &PictureView::MousePressed, this, &CMainDialog::OnMousePressed);
   connect(view_, &PictureView::MouseDragged, this, &CMainDialog::OnMouseDragged);
   view_->SetPeriodsPerSecond(periodsPerSecond_);
+  // A shortcut of the window, so that Esc ends the program whichever child has the focus,
+  // also the menu bar after it was used by keyboard. An open menu or dialog takes Esc first.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &CMainDialog::OnEscape);
 
   SetDefaults(state_);
   readouts_->Refresh();
@@ -106,7 +128,7 @@ void CMainDialog::OnShowSpectrum() {
 void CMainDialog::OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n) {
   // The same refusal as the guide data command while no waveguide is chosen.
   if (state_.Guide.Type == 0) {
-    services_.ShowMessage(spectrum_, QStringLiteral("Error"), tr("Sie müssen zuerst ein Leiterart ausgewählt!"),
+    services_.ShowMessage(spectrum_, tr("Error"), tr("Sie müssen zuerst ein Leiterart ausgewählt!"),
                           MessageIcon::Warning);
     return;
   }
@@ -114,7 +136,7 @@ void CMainDialog::OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n) 
   const GuideCheckResult check = SelectModeKeepingFrequency(state_, waveType, m, n);
   if (!check.Ok) {
     if (!check.Message.empty()) {
-      services_.ShowMessage(spectrum_, ApplicationName, QString::fromStdString(check.Message), MessageIcon::None);
+      services_.ShowMessage(spectrum_, ApplicationName, TranslateCoreText(check.Message), MessageIcon::None);
     }
     return;
   }
@@ -127,41 +149,108 @@ void CMainDialog::BuildMenu() {
     int32_t command;
     const char* text;
     void (CMainDialog::*handler)();
+    QKeyCombination shortcut = QKeyCombination();
   };
-  auto addMenu = [this](const char* title, std::initializer_list<Entry> entries) -> QMenu* {
-    QMenu* menu = menuBar_->addMenu(QString::fromUtf8(title));
+  auto addMenu = [this](const char* title, std::initializer_list<Entry> entries) {
+    QMenu* menu = menuBar_->addMenu(tr(title));
     for (const Entry& entry : entries) {
       if (entry.command == 0) {
         menu->addSeparator();
         continue;
       }
-      QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+      QAction* action = menu->addAction(tr(entry.text));
       action->setData(entry.command);
+      if (entry.shortcut != QKeyCombination()) action->setShortcut(QKeySequence(entry.shortcut));
       connect(action, &QAction::triggered, this, entry.handler);
       actions_[entry.command] = action;
     }
     return menu;
   };
-  QMenu* file = addMenu("&Datei", {{CmdLoadFile, "Datei laden", &CMainDialog::OnLoadFile},
-                                   {CmdSaveFile, "Datei speichern", &CMainDialog::OnSaveFile},
-                                   {0, nullptr, nullptr},
-                                   {CmdExit, "&Beenden", &CMainDialog::OnExit}});
+  QMenu* file = addMenu(QT_TR_NOOP("&Datei"),
+                        {{CmdLoadFile, QT_TR_NOOP("Datei &laden"), &CMainDialog::OnLoadFile, Qt::CTRL | Qt::Key_O},
+                         {CmdSaveFile, QT_TR_NOOP("Datei speichern"), &CMainDialog::OnSaveFile, Qt::CTRL | Qt::Key_S}});
+  recentMenu_ = new QMenu(tr("&Zuletzt geöffnet"), file);
+  file->addMenu(recentMenu_);
+  file->addSeparator();
+  QAction* exit = file->addAction(tr("&Beenden"));
+  exit->setData(CmdExit);
+  exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(exit, &QAction::triggered, this, &CMainDialog::OnExit);
+  actions_[CmdExit] = exit;
+  UpdateRecentMenu();
   exportCommands_ = new PictureExportCommands(*this, state_, *view_, services_);
   exportCommands_->AddTo(*menuBar_, *file);
-  addMenu("&Leitung", {{CmdLineType, "Leitungs&art", &CMainDialog::OnLineType},
-                       {CmdGuideData, "Leitungs- und Wellen&daten", &CMainDialog::OnGuideData}});
-  QMenu* display = addMenu("&Anzeige", {{CmdGraphics, "&Einstellungen", &CMainDialog::OnGraphicsSettings},
-                                        {CmdExtGraphics, "Er&weitert", &CMainDialog::OnExtGraphicsSettings},
-                                        {0, nullptr, nullptr},
-                                        {CmdAnimation, QT_TR_NOOP("Animation"), &CMainDialog::OnAnimation},
-                                        {CmdAnimationSpeed, QT_TR_NOOP("Animation…"), &CMainDialog::OnAnimationSpeed}});
+
+  addMenu(QT_TR_NOOP("&Leitung"),
+          {{CmdLineType, QT_TR_NOOP("Leitungs&art"), &CMainDialog::OnLineType},
+           {CmdGuideData, QT_TR_NOOP("Leitungs- und Wellen&daten"), &CMainDialog::OnGuideData}});
+  QMenu* display =
+      addMenu(QT_TR_NOOP("&Anzeige"), {{CmdGraphics, QT_TR_NOOP("&Einstellungen"), &CMainDialog::OnGraphicsSettings},
+                                       {CmdExtGraphics, QT_TR_NOOP("Er&weitert"), &CMainDialog::OnExtGraphicsSettings},
+                                       {0, nullptr, nullptr},
+                                       {CmdAnimation, QT_TR_NOOP("Animation"), &CMainDialog::OnAnimation},
+                                       {CmdAnimationSpeed, QT_TR_NOOP("Animation…"), &CMainDialog::OnAnimationSpeed}});
   AddNumbersCommands(display);
-  addMenu("&Hilfe", {{CmdAbout, "&Info", &CMainDialog::OnAbout}});
+
+  // Named in both languages, so that it can be found whichever is shown.
+  QMenu* language = menuBar_->addMenu(QStringLiteral("&Sprache / Language"));
+  auto* languages = new QActionGroup(language);
+  for (const auto& [choice, name] : {std::pair{Language::German, QStringLiteral("&Deutsch")},
+                                     std::pair{Language::English, QStringLiteral("&English")}}) {
+    QAction* action = language->addAction(name);
+    action->setCheckable(true);
+    action->setChecked(choice == InstalledLanguage());
+    action->setData(LanguageCode(choice));
+    languages->addAction(action);
+    connect(action, &QAction::triggered, this, [this, choice = choice] { ChooseLanguage(choice); });
+  }
+
+  addMenu(QT_TR_NOOP("&Hilfe"), {{CmdAbout, QT_TR_NOOP("&Info"), &CMainDialog::OnAbout}});
   // The prompts of the two display commands; the window has no status bar to show them.
-  actions_[CmdGraphics]->setStatusTip(QStringLiteral("graphische Einstellungen"));
-  actions_[CmdExtGraphics]->setStatusTip(QStringLiteral("zusätzliche Graphikoptionen"));
+  actions_[CmdGraphics]->setStatusTip(tr("graphische Einstellungen"));
+  actions_[CmdExtGraphics]->setStatusTip(tr("zusätzliche Graphikoptionen"));
   actions_[CmdAnimation]->setCheckable(true);
   actions_[CmdAnimation]->setShortcut(QKeySequence(Qt::Key_Space));
+}
+
+void CMainDialog::UpdateRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = RecentFiles();
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    // The number is the mnemonic; an ampersand in the path must not become one.
+    QString shown = path;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    action->setData(path);
+    connect(action, &QAction::triggered, this, [this, path] { LoadFile(path); });
+  }
+  recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void CMainDialog::ChooseLanguage(Language language) {
+  StoreLanguage(language);
+  if (language == InstalledLanguage()) return;
+  requestedLanguage_ = language;
+  // The application builds the window again in the new language, with this state.
+  done(QDialog::Rejected);
+}
+
+void CMainDialog::OnEscape() {
+  // The first Esc stops a picture that grows with pauses; the next one closes the window.
+  if (view_->StopGrowingPicture()) return;
+  reject();
+}
+
+void CMainDialog::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedSettingsFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void CMainDialog::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DroppedSettingsFile(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  LoadFile(*path);
 }
 
 QAction* CMainDialog::CommandAction(int32_t command) const {
@@ -231,8 +320,7 @@ void CMainDialog::OnExit() {
 void CMainDialog::OnGuideData() {
   switch (state_.Guide.Type) {
     case 0:
-      services_.ShowMessage(this, QStringLiteral("Error"),
-                            QString::fromUtf8("Sie müssen zuerst ein Leiterart ausgewählt!"), MessageIcon::Warning);
+      services_.ShowMessage(this, tr("Error"), tr("Sie müssen zuerst ein Leiterart ausgewählt!"), MessageIcon::Warning);
       break;
     case 1:
       if (guideDataDialog_.Run() == QDialog::Accepted) {
@@ -257,21 +345,30 @@ void CMainDialog::OnExtGraphicsSettings() {
 void CMainDialog::OnLoadFile() {
   const std::optional<QString> path = services_.ChooseFileToLoad(this, SettingsFileName);
   if (!path) return;
-  const SettingsFileResult result = LoadSettingsFile(state_, QFile::encodeName(*path).toStdString());
+  LoadFile(*path);
+}
+
+void CMainDialog::LoadFile(const QString& path) {
+  RememberFileFolder(path);
+  const SettingsFileResult result = LoadSettingsFile(state_, QFile::encodeName(path).toStdString());
   // Requested first: the picture redraws behind the messages, as an invalidation would.
   if (result.Repaint) RequestRepaint();
+  if (result.Status == SettingsFileStatus::Done) AddRecentFile(path);
+  if (result.Status == SettingsFileStatus::CannotOpen) RemoveRecentFile(path);
+  UpdateRecentMenu();
   ShowFileMessages(result);
 }
 
 void CMainDialog::OnSaveFile() {
   const std::optional<QString> path = services_.ChooseFileToSave(this, SettingsFileName);
   if (!path) return;
+  RememberFileFolder(*path);
   ShowFileMessages(SaveSettingsFile(state_, QFile::encodeName(*path).toStdString()));
 }
 
 void CMainDialog::ShowFileMessages(const SettingsFileResult& result) {
   for (const std::string& message : result.Messages) {
-    services_.ShowMessage(this, ApplicationName, QString::fromStdString(message), MessageIcon::None);
+    services_.ShowMessage(this, ApplicationName, TranslateCoreText(message), MessageIcon::None);
   }
 }
 

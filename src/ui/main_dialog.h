@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <cstdint>
 #include <map>
+#include <optional>
 
+#include "i18n/language.h"
 #include "model/simulation_state.h"
 #include "settings_file/settings_file.h"
 #include "ui/animation_dialog.h"
@@ -21,6 +23,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 
 namespace kalvor {
 
@@ -41,6 +44,9 @@ enum MenuCommand : int32_t {
   CmdAnimationSpeed = 32791,  // "Animation…"
 };
 
+// The settings file a drop carries: one local file ending in .kcf, or nothing.
+std::optional<QString> DroppedSettingsFile(const QMimeData* data);
+
 class CMainDialog : public QDialog {
   Q_OBJECT
 
@@ -56,6 +62,13 @@ class CMainDialog : public QDialog {
   void RunCommand(int32_t command);
   // Invalidates the whole client area: the next pass redraws the complete picture.
   void RequestRepaint();
+  // Loads a settings file as "Datei laden" does after its file dialog, and remembers it among
+  // the files opened last (files dropped on the window, named on the command line, recent).
+  void LoadFile(const QString& path);
+  // The language the user chose in the menu while this window ran; the window has then
+  // closed so that the application can build it again in that language.
+  std::optional<Language> RequestedLanguage() const { return requestedLanguage_; }
+  QMenu* RecentFilesMenu() const { return recentMenu_; }
 
   CLineTypeDialog& LineTypeDialog() { return lineTypeDialog_; }
   CGuideDataDialog& GuideDataDialog() { return guideDataDialog_; }
@@ -72,6 +85,8 @@ class CMainDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenu();
@@ -88,6 +103,10 @@ class CMainDialog : public QDialog {
   void OnAnimation();
   void OnAnimationSpeed();
   void ShowFileMessages(const SettingsFileResult& result);
+  void UpdateRecentMenu();
+  void ChooseLanguage(Language language);
+  // Esc: ends the program, whatever had the focus.
+  void OnEscape();
   void AddNumbersCommands(QMenu* menu);
   void OnShowSpectrum();
   void OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n);
@@ -95,6 +114,8 @@ class CMainDialog : public QDialog {
   SimulationState state_;
   UiServices& services_;
   QMenuBar* menuBar_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  std::optional<Language> requestedLanguage_;
   PictureView* view_ = nullptr;
   std::map<int32_t, QAction*> actions_;
   PictureExportCommands* exportCommands_ = nullptr;

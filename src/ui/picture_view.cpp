@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "canvas_qt/qt_canvas.h"
+#include "i18n/language.h"
 #include "model/wave_phase.h"
 #include "picture/picture_pass.h"
 
@@ -24,8 +25,8 @@ struct PassCancelled {};
 // The worker's canvas: every line and every pause is a step at which the pass can stop.
 class WorkerCanvas : public QtCanvas {
  public:
-  WorkerCanvas(QPainter& painter, const std::atomic<bool>& cancel, std::function<void()> afterPause)
-      : QtCanvas(painter), cancel_(cancel), afterPause_(std::move(afterPause)) {}
+  WorkerCanvas(QPainter& painter, double textScale, const std::atomic<bool>& cancel, std::function<void()> afterPause)
+      : QtCanvas(painter, textScale), cancel_(cancel), afterPause_(std::move(afterPause)) {}
   void LineTo(int32_t x, int32_t y) override {
     StopIfCancelled();
     QtCanvas::LineTo(x, y);
@@ -51,10 +52,17 @@ struct PictureView::PassOutcome {
   bool Cancelled = false;
   bool Frame = false;
   double Phase = 0.0;
+  double Ratio = 1.0;
 };
 
 PictureView::PictureView(SimulationState& state, QWidget* parent)
-    : QWidget(parent), state_(state), pass_(&PaintPicture) {
+    : QWidget(parent),
+      state_(state),
+      // The words are translated here, on the GUI thread; the language is fixed for the
+      // window's life.
+      pass_([texts = TranslatedPictureTexts()](Canvas& canvas, SimulationState& s, PixelRect client) {
+        PaintPicture(canvas, s, client, texts);
+      }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   frameTimer_.setTimerType(Qt::PreciseTimer);
@@ -125,7 +133,10 @@ void PictureView::StartPass() {
   cancelPending_ = false;
   stopRequested_ = false;
   ++passes_;
-  const QSize area = size();
+  // Drawn in device pixels, one to one, so that lines stay one device pixel thin and the
+  // text grows with the screen's scale; painting maps it back onto the logical area.
+  const double ratio = devicePixelRatioF();
+  const QSize area = DevicePixelSize();
   const double phase = CurrentPhase();
   SimulationState copy = StateAtPhase(state_, phase);
   // A wave in motion never pauses: each frame is one instant.
@@ -142,10 +153,11 @@ void PictureView::StartPass() {
   cancel_.store(false);
   running_ = true;
   runningPaced_ = paced;
-  worker_ = std::thread(&PictureView::DrawOnWorker, this, std::move(copy), std::move(image), animating_, phase);
+  runningRatio_ = ratio;
+  worker_ = std::thread(&PictureView::DrawOnWorker, this, std::move(copy), std::move(image), animating_, phase, ratio);
 }
 
-void PictureView::DrawOnWorker(SimulationState state, QImage image, bool frame, double phase) {
+void PictureView::DrawOnWorker(SimulationState state, QImage image, bool frame, double phase, double ratio) {
   auto outcome = std::make_shared<PassOutcome>();
   // The same steps as the render tool, so that both give identical pixels.
   image.fill(Qt::white);
@@ -153,7 +165,7 @@ void PictureView::DrawOnWorker(SimulationState state, QImage image, bool frame, 
     QPainter painter(&image);
     QElapsedTimer sincePush;
     sincePush.start();
-    WorkerCanvas canvas(painter, cancel_, [&] { PushPartialPicture(image, sincePush); });
+    WorkerCanvas canvas(painter, ratio, cancel_, [&] { PushPartialPicture(image, sincePush); });
     try {
       pass_(canvas, state, PixelRect{0, 0, image.width(), image.height()});
     } catch (const PassCancelled&) {
@@ -164,6 +176,7 @@ void PictureView::DrawOnWorker(SimulationState state, QImage image, bool frame, 
   outcome->Image = std::move(image);
   outcome->Frame = frame;
   outcome->Phase = phase;
+  outcome->Ratio = ratio;
   QMetaObject::invokeMethod(
       this, [this, outcome] { FinishPass(*outcome); }, Qt::QueuedConnection);
 }
@@ -191,6 +204,7 @@ void PictureView::FinishPass(PassOutcome& outcome) {
   if ((!outcome.Cancelled || stopped) && !staleFrame) {
     spare_ = std::move(buffer_);
     buffer_ = std::move(outcome.Image);
+    bufferRatio_ = outcome.Ratio;
     // What the pass writes back: the layout the mouse rules read, the normalisation and the
     // first placement of the cuts.
     state_.Layout = outcome.State.Layout;
@@ -258,16 +272,35 @@ void PictureView::SetPhase(double phase) {
 
 void PictureView::paintEvent(QPaintEvent* event) {
   QImage shown = buffer_;
+  double ratio = bufferRatio_;
   if (running_) {
     const std::lock_guard<std::mutex> lock(growingLock_);
-    if (!growing_.isNull()) shown = growing_;
+    if (!growing_.isNull()) {
+      shown = growing_;
+      ratio = runningRatio_;
+    }
   }
   QPainter painter(this);
   const QRect exposed = event->rect();
-  painter.drawImage(exposed.topLeft(), shown, exposed);
+  painter.drawImage(
+      QRectF(exposed), shown,
+      QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio));
   // Until the pass for a new size has run, the uncovered part shows the background.
-  const QRegion uncovered = QRegion(exposed) - QRegion(shown.rect());
+  const QSizeF covered = QSizeF(shown.size()) / ratio;
+  const QRegion uncovered =
+      QRegion(exposed) - QRegion(QRect(0, 0, static_cast<int>(covered.width()), static_cast<int>(covered.height())));
   for (const QRect& r : uncovered) painter.fillRect(r, ToQColor(state_.Display.ColorBackground));
+}
+
+QSize PictureView::DevicePixelSize() const {
+  const double ratio = devicePixelRatioF();
+  return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
+QPoint PictureView::DevicePoint(QPointF logical) const {
+  // The picture's layout is in device pixels.
+  const double ratio = devicePixelRatioF();
+  return QPoint(static_cast<int>(logical.x() * ratio), static_cast<int>(logical.y() * ratio));
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {
@@ -277,13 +310,13 @@ void PictureView::resizeEvent(QResizeEvent* event) {
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
   dragButton_ = event->button();
-  emit MousePressed(event->button(), event->position().toPoint());
+  emit MousePressed(event->button(), DevicePoint(event->position()));
   QWidget::mousePressEvent(event);
 }
 
 void PictureView::mouseMoveEvent(QMouseEvent* event) {
   if (dragButton_ != Qt::NoButton && (event->buttons() & dragButton_)) {
-    emit MouseDragged(dragButton_, event->position().toPoint());
+    emit MouseDragged(dragButton_, DevicePoint(event->position()));
   }
   QWidget::mouseMoveEvent(event);
 }

@@ -44,8 +44,10 @@ class PictureView : public QWidget {
   // when there was such a picture.
   bool StopGrowingPicture();
 
-  // The last finished picture. Units: pixels of the client area
+  // The last finished picture, in device pixels.
   const QImage& BackBuffer() const { return buffer_; }
+  // The client area in device pixels: the size of the picture a pass computes.
+  QSize DevicePixelSize() const;
   // How many repaints have been requested since the view was made.
   int64_t RepaintRequests() const { return requests_; }
   // How many picture passes have started, and how often a partly drawn picture was shown.
@@ -72,6 +74,7 @@ class PictureView : public QWidget {
   void SetPicturePass(PicturePass pass) { pass_ = std::move(pass); }
 
  signals:
+  // Positions in device pixels, as the picture's layout is.
   void MousePressed(Qt::MouseButton button, QPoint position);
   // A move with a button held; button is the one that started the drag.
   void MouseDragged(Qt::MouseButton button, QPoint position);
@@ -90,7 +93,8 @@ class PictureView : public QWidget {
 
   void StartPass();
   // Worker thread: draws the state into the image.
-  void DrawOnWorker(SimulationState state, QImage image, bool frame, double phase);
+  void DrawOnWorker(SimulationState state, QImage image, bool frame, double phase, double ratio);
+  QPoint DevicePoint(QPointF logical) const;
   // Worker thread: hands a snapshot of the growing picture to the screen, at most every ~30 ms.
   void PushPartialPicture(const QImage& image, QElapsedTimer& sincePush);
   void FinishPass(PassOutcome& outcome);
@@ -99,6 +103,8 @@ class PictureView : public QWidget {
   SimulationState& state_;
   PicturePass pass_;
   QImage buffer_;
+  double bufferRatio_ = 1.0;   // device pixels per logical pixel when buffer_ was drawn
+  double runningRatio_ = 1.0;  // the same for the running pass
   QImage spare_;
   bool pending_ = false;
   bool requested_ = false;  // a request other than an animation frame is pending

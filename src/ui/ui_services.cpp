@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "canvas_qt/qt_canvas.h"
+#include "ui/app_settings.h"
 
 namespace kalvor {
 
@@ -29,8 +30,9 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
 }
 
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& initialName) {
-  dialog.setNameFilters({});
+  dialog.setNameFilters(SettingsFileFilters());
   dialog.setDefaultSuffix(QString());
+  dialog.setDirectory(LastFileFolder());
   dialog.selectFile(initialName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
@@ -39,6 +41,11 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& initial
 }
 
 }  // namespace
+
+QStringList SettingsFileFilters() {
+  return {QCoreApplication::translate("FileDialogs", "Kalvor-Einstellungen (*.kcf)"),
+          QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")};
+}
 
 void QtUiServices::ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
   QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,10 +31,11 @@ class UiServices {
   // Gives back the chosen colour as 0x00BBGGRR, nothing on Cancel.
   virtual std::optional<uint32_t> ChooseColor(QWidget* parent, uint32_t initial) = 0;
 
-  // Open dialog: the chosen file must exist; no filter, no default extension.
+  // Open dialog: the chosen file must exist; settings files or all files, no default
+  // extension; it starts in the folder used last.
   virtual std::optional<QString> ChooseFileToLoad(QWidget* parent, const QString& initialName) = 0;
 
-  // Save dialog: asks before overwriting an existing file; no filter, no default extension.
+  // Save dialog: asks before overwriting an existing file; as the open dialog otherwise.
   virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& initialName) = 0;
 
   // The picture export's save dialog, filters PNG, SVG, SVGZ and PDF; asks before
@@ -58,6 +60,9 @@ class UiServices {
     (void)parent, (void)printer, (void)paint;
   }
 };
+
+// The name filters of the file dialogs: settings files (*.kcf) first, then all files.
+QStringList SettingsFileFilters();
 
 // The platform's dialogs: QMessageBox, QColorDialog, QFileDialog.
 class QtUiServices : public UiServices {

@@ -1,10 +1,14 @@
 #include "ui/waveguide_app.h"
 
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <cstdio>
 
 #include "ui/app_icon.h"
+#include "ui/app_settings.h"
 #include "ui/main_dialog.h"
 #include "ui/ui_services.h"
 
@@ -12,6 +16,7 @@ namespace kalvor {
 
 CWaveguideApp::CWaveguideApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationName);
+  setOrganizationName(ApplicationName);
   setApplicationVersion(QStringLiteral("1.05"));
   setDesktopFileName(DesktopId);
   setWindowIcon(AppIcon());
@@ -29,12 +34,72 @@ bool InstallGermanQtTranslations(QCoreApplication& app) {
   return true;
 }
 
+StartOptions ParseStartOptions(const QStringList& arguments) {
+  QCommandLineParser parser;
+  const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Language of the program: de or en."),
+                                QStringLiteral("de|en"));
+  parser.addOption(lang);
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A settings file (.kcf) to open."));
+  StartOptions options;
+  if (!parser.parse(arguments)) {
+    options.Error = parser.errorText();
+    return options;
+  }
+  if (parser.isSet(lang)) {
+    options.Lang = ParseLanguage(parser.value(lang));
+    if (!options.Lang) {
+      options.Error = QStringLiteral("Unknown language \"%1\": use de or en.").arg(parser.value(lang));
+      return options;
+    }
+  }
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    options.Error = QStringLiteral("Only one settings file can be opened.");
+    return options;
+  }
+  if (!files.isEmpty()) options.File = files.first();
+  return options;
+}
+
+Language StartLanguage(const StartOptions& options) {
+  if (options.Lang) return *options.Lang;
+  if (const std::optional<Language> stored = StoredLanguage()) return *stored;
+  return LanguageForLocale(QLocale::system());
+}
+
+void OpenStartFile(CMainDialog& window, const StartOptions& options) {
+  if (options.File.isEmpty()) return;
+  window.LoadFile(options.File);
+}
+
 int CWaveguideApp::Run() {
-  InstallGermanQtTranslations(*this);
+  const StartOptions options = ParseStartOptions(arguments());
+  if (!options.Error.isEmpty()) {
+    std::fprintf(stderr, "kalvor: %s\nusage: kalvor [--lang de|en] [FILE.kcf]\n", qPrintable(options.Error));
+    return 2;
+  }
+  Language language = StartLanguage(options);
   QtUiServices services;
-  CMainDialog dialog(services);
-  dialog.exec();
-  return 0;
+  std::optional<SimulationState> carried;
+  QByteArray geometry;
+  bool first = true;
+  for (;;) {
+    InstallLanguage(*this, language);
+    CMainDialog dialog(services);
+    if (carried) {
+      dialog.State() = *carried;
+      dialog.restoreGeometry(geometry);
+      dialog.RequestRepaint();
+    }
+    // After the window is shown, so that the file's messages stand over it.
+    if (first) QTimer::singleShot(0, &dialog, [&dialog, &options] { OpenStartFile(dialog, options); });
+    first = false;
+    dialog.exec();
+    if (!dialog.RequestedLanguage()) return 0;
+    language = *dialog.RequestedLanguage();
+    carried = dialog.State();
+    geometry = dialog.saveGeometry();
+  }
 }
 
 }  // namespace kalvor

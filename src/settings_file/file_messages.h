@@ -1,0 +1,19 @@
+// The messages of the settings file's reader and writer. The file's own messages are English
+// in every language; a path follows the three "…file:" texts directly.
+#pragma once
+
+#include "model/translatable.h"
+
+namespace kalvor {
+
+inline constexpr const char* ErrorOpeningFile = KALVOR_TRANSLATE_NOOP("Messages", "Error opening file:");
+inline constexpr const char* ErrorWritingFile = KALVOR_TRANSLATE_NOOP("Messages", "Error writing file:");
+inline constexpr const char* ErrorReadingFile = KALVOR_TRANSLATE_NOOP("Messages", "Error reading file:");
+inline constexpr const char* ErrorWrongFile = KALVOR_TRANSLATE_NOOP("Messages", "Error: wrong file!");
+inline constexpr const char* ErrorWrongVersion = KALVOR_TRANSLATE_NOOP("Messages", "Error: wrong file version!");
+
+// Verdicts on a refused "Key=value" line, which the message gives as "Key=value: verdict".
+inline constexpr const char* VerdictInvalid = KALVOR_TRANSLATE_NOOP("Messages", "ungültiger Wert!");
+inline constexpr const char* VerdictInvalidForTm = KALVOR_TRANSLATE_NOOP("Messages", "ungültiger Wert für E-Welle!");
+
+}  // namespace kalvor
