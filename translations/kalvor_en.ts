@@ -328,6 +328,30 @@
         <source>freie Wellenlänge:</source>
         <translation>Free-space wavelength:</translation>
     </message>
+    <message>
+        <source>Norm-Hohlleiter:</source>
+        <translation>Standard waveguide:</translation>
+    </message>
+    <message>
+        <source>Frequenz f:</source>
+        <translation>Frequency f:</translation>
+    </message>
+    <message>
+        <source>GHz</source>
+        <translation>GHz</translation>
+    </message>
+    <message>
+        <source>benutzerdefiniert</source>
+        <translation>user-defined</translation>
+    </message>
+    <message>
+        <source>%1: %2 × %3 mm, %4–%5 GHz</source>
+        <translation>%1: %2 × %3 mm, %4–%5 GHz</translation>
+    </message>
+    <message>
+        <source>Frequenz: ungültiger Wert!</source>
+        <translation>Frequency: invalid value!</translation>
+    </message>
 </context>
 <context>
     <name>kalvor::CLineTypeDialog</name>
@@ -425,6 +449,188 @@
     <message>
         <source>Sie müssen zuerst ein Leiterart ausgewählt!</source>
         <translation>You must select a line type first!</translation>
+    </message>
+    <message>
+        <source>Kenndaten</source>
+        <translation>Characteristics</translation>
+    </message>
+    <message>
+        <source>Modenspektrum…</source>
+        <translation>Mode spectrum…</translation>
+    </message>
+</context>
+<context>
+    <name>kalvor::ModeSpectrum</name>
+    <message>
+        <source>Modenspektrum</source>
+        <translation>Mode spectrum</translation>
+    </message>
+    <message>
+        <source>%1: Grenzfrequenz fc = %2 GHz</source>
+        <translation>%1: cutoff frequency fc = %2 GHz</translation>
+    </message>
+    <message>
+        <source>ausbreitungsfähig bei dieser Frequenz</source>
+        <translation>propagates at this frequency</translation>
+    </message>
+    <message>
+        <source>unterhalb der Grenzfrequenz: nicht ausbreitungsfähig</source>
+        <translation>below its cutoff frequency: does not propagate</translation>
+    </message>
+    <message>
+        <source>Diese Mode kann nicht gezeichnet werden (m = 0).</source>
+        <translation>This mode cannot be drawn (m = 0).</translation>
+    </message>
+    <message>
+        <source>Diese Mode wird gezeichnet.</source>
+        <translation>This mode is drawn.</translation>
+    </message>
+    <message>
+        <source>Klicken wählt diese Mode.</source>
+        <translation>Click to choose this mode.</translation>
+    </message>
+    <message>
+        <source>Grenzfrequenzen der %1 niedrigsten Moden, a × b = %2 × %3 mm</source>
+        <translation>Cutoff frequencies of the %1 lowest modes, a × b = %2 × %3 mm</translation>
+    </message>
+    <message>
+        <source>ausbreitungsfähig</source>
+        <translation>propagating</translation>
+    </message>
+    <message>
+        <source>gesperrt</source>
+        <translation>cut off</translation>
+    </message>
+    <message>
+        <source>Betriebsfrequenz</source>
+        <translation>Operating frequency</translation>
+    </message>
+    <message>
+        <source>kursiv: nicht darstellbar</source>
+        <translation>italic: cannot be drawn</translation>
+    </message>
+    <message>
+        <source>GHz</source>
+        <translation>GHz</translation>
+    </message>
+    <message>
+        <source>f = %1 GHz</source>
+        <translation>f = %1 GHz</translation>
+    </message>
+</context>
+<context>
+    <name>kalvor::ReadoutPanel</name>
+    <message>
+        <source>Kenndaten</source>
+        <translation>Characteristics</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>f</source>
+        <translation>f</translation>
+    </message>
+    <message>
+        <source>GHz</source>
+        <translation>GHz</translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>λ0</source>
+        <translation>λ0</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Freiraumwellenlänge</source>
+        <translation>Free-space wavelength</translation>
+    </message>
+    <message>
+        <source>fc</source>
+        <translation>fc</translation>
+    </message>
+    <message>
+        <source>Grenzfrequenz der Mode</source>
+        <translation>Cutoff frequency of the mode</translation>
+    </message>
+    <message>
+        <source>λc</source>
+        <translation>λc</translation>
+    </message>
+    <message>
+        <source>Grenzwellenlänge der Mode</source>
+        <translation>Cutoff wavelength of the mode</translation>
+    </message>
+    <message>
+        <source>kz</source>
+        <translation>kz</translation>
+    </message>
+    <message>
+        <source>rad/m</source>
+        <translation>rad/m</translation>
+    </message>
+    <message>
+        <source>Ausbreitungskonstante in Längsrichtung</source>
+        <translation>Propagation constant along the guide</translation>
+    </message>
+    <message>
+        <source>λg</source>
+        <translation>λg</translation>
+    </message>
+    <message>
+        <source>Hohlleiterwellenlänge</source>
+        <translation>Guide wavelength</translation>
+    </message>
+    <message>
+        <source>vp/c0</source>
+        <translation>vp/c0</translation>
+    </message>
+    <message>
+        <source>Phasengeschwindigkeit bezogen auf die Lichtgeschwindigkeit</source>
+        <translation>Phase velocity relative to the speed of light</translation>
+    </message>
+    <message>
+        <source>vg/c0</source>
+        <translation>vg/c0</translation>
+    </message>
+    <message>
+        <source>Gruppengeschwindigkeit bezogen auf die Lichtgeschwindigkeit</source>
+        <translation>Group velocity relative to the speed of light</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Ω</source>
+        <translation>Ω</translation>
+    </message>
+    <message>
+        <source>Feldwellenwiderstand</source>
+        <translation>Wave impedance</translation>
+    </message>
+    <message>
+        <source>f/fc</source>
+        <translation>f/fc</translation>
+    </message>
+    <message>
+        <source>Frequenz bezogen auf die Grenzfrequenz</source>
+        <translation>Frequency relative to the cutoff frequency</translation>
+    </message>
+    <message>
+        <source>Einmodenbereich</source>
+        <translation>Single-mode range</translation>
+    </message>
+    <message>
+        <source>Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz</source>
+        <translation>Single-mode range of the guide: from the lowest to the second-lowest cutoff frequency</translation>
     </message>
 </context>
 </TS>
