@@ -9,7 +9,7 @@
 
 namespace kalvor {
 
-// The German sentence shown in the caption band when a renderer was left out.
+// The German sentence shown in the caption band when a renderer was left out or stopped.
 inline constexpr const char* TooMuchWorkNotice = KALVOR_TRANSLATE_NOOP(
     "Picture", "Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.");
 
