@@ -519,6 +519,52 @@
     </message>
 </context>
 <context>
+    <name>kalvor::PictureExportCommands</name>
+    <message>
+        <source>Bild exportieren…</source>
+        <translation>Export picture…</translation>
+    </message>
+    <message>
+        <source>Drucken…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Druckvorschau…</source>
+        <translation>Print preview…</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Bild kopieren</source>
+        <translation>Copy picture</translation>
+    </message>
+</context>
+<context>
+    <name>kalvor::QtUiServices</name>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG-Vektorgrafik (*.svg)</source>
+        <translation>SVG vector graphics (*.svg)</translation>
+    </message>
+    <message>
+        <source>SVG-Vektorgrafik, komprimiert (*.svgz)</source>
+        <translation>SVG vector graphics, compressed (*.svgz)</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Bild exportieren</source>
+        <translation>Export picture</translation>
+    </message>
+</context>
+<context>
     <name>kalvor::ReadoutPanel</name>
     <message>
         <source>Kenndaten</source>
