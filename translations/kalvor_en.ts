@@ -133,6 +133,29 @@
     </message>
 </context>
 <context>
+    <name>kalvor::CAnimationDialog</name>
+    <message>
+        <source>Animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>&amp;Perioden pro Sekunde:</source>
+        <translation>&amp;Periods per second:</translation>
+    </message>
+</context>
+<context>
     <name>kalvor::CExtGraphicsDialog</name>
     <message>
         <source>Erweiterte Grafik-Einstellungen</source>
@@ -457,6 +480,14 @@
     <message>
         <source>Modenspektrum…</source>
         <translation>Mode spectrum…</translation>
+    </message>
+    <message>
+        <source>Animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>Animation…</source>
+        <translation>Animation…</translation>
     </message>
 </context>
 <context>
