@@ -45,8 +45,8 @@ class HighDpiTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return dialog.View().size() == logical; }));
     dialog.State().Guide.Type = 1;
     dialog.RequestRepaint();
-    dialog.View().RunPendingPass();
-    QVERIFY(!dialog.View().PassPending());
+    // The pass runs off the GUI thread; its picture is in place once none is pending.
+    QVERIFY(QTest::qWaitFor([&] { return !dialog.View().PassPending(); }, 30000));
 
     const QImage buffer = dialog.View().BackBuffer().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(buffer.size(), QSize(700, 460));
@@ -75,7 +75,7 @@ class HighDpiTest : public QObject {
     QCOMPARE(dialog.devicePixelRatioF(), 2.0);
     dialog.State().Guide.Type = 1;
     dialog.RequestRepaint();
-    dialog.View().RunPendingPass();
+    QVERIFY(QTest::qWaitFor([&] { return !dialog.View().PassPending(); }, 30000));
     const kalvor::PixelRect side = dialog.State().Layout.ViewYZ;
     // A point in the side view, given in logical pixels; odd device coordinates are not
     // reachable, so the expectation uses the even pixel the click lands on.

@@ -58,7 +58,7 @@ struct LanguageScope {
 
 std::string DisplayList(kalvor::SimulationState state, const kalvor::PictureTexts& texts, double budget) {
   kalvor::RecordingCanvas canvas(1000, 700);
-  kalvor::DrawPicture(canvas, state, kalvor::PixelRect{0, 0, 1000, 700}, budget, texts);
+  kalvor::DrawPicture(canvas, state, kalvor::PixelRect{0, 0, 1000, 700}, budget, {}, texts);
   return canvas.Text();
 }
 
