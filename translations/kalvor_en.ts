@@ -349,7 +349,7 @@
     </message>
     <message>
         <source>freie Wellenlänge:</source>
-        <translation>Free-space wavelength:</translation>
+        <translation>Wavelength λ0:</translation>
     </message>
     <message>
         <source>Norm-Hohlleiter:</source>
