@@ -5,10 +5,6 @@
 
 namespace kalvor {
 
-namespace work_detail {
-thread_local WorkMeter* ActiveMeter = nullptr;
-}
-
 namespace {
 
 double estimateScale = 1.0;

@@ -131,7 +131,9 @@ class ScopedWorkMeter {
 };
 
 namespace work_detail {
-extern thread_local WorkMeter* ActiveMeter;
+// Inline with a constant initialiser, so every file reads it directly rather than through
+// a TLS wrapper function, which the undefined-behaviour sanitizer reports as a null load.
+inline thread_local WorkMeter* ActiveMeter = nullptr;
 }
 
 // Called by the renderers once per computed step: false once the renderer must stop, which
