@@ -85,7 +85,15 @@ const CORE_ENGLISH = {
     'Values invalid or outside the range in which the wave propagates!',
   'H-Feldlinien': 'H field lines',
   'E-Feldlinien': 'E field lines',
+  'Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.':
+    'Too many calculations: please reduce the number of field lines, the step precision or the mode indices.',
 };
+
+// The picture's own words go to the core, which wraps the notice into the caption band.
+function setPictureTexts() {
+  api.setPictureTexts(coreText('H-Feldlinien'), coreText('E-Feldlinien'),
+    coreText('Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.'));
+}
 
 let lang = (navigator.language || 'de').toLowerCase().startsWith('de') ? 'de' : 'en';
 const params = new URLSearchParams(location.search);
@@ -705,6 +713,7 @@ function buildMenus() {
   language.addEventListener('click', () => {
     lang = lang === 'de' ? 'en' : 'de';
     document.documentElement.lang = lang;
+    setPictureTexts();
     buildMenus();
     showReadouts();
     requestRepaint();
@@ -740,6 +749,7 @@ KalvorModule({ measureText, textHeight }).then((module) => {
     click: c('kalvor_click', 'number', ['number', 'number', 'number']),
     draw: c('kalvor_draw', 'number', ['number', 'number', 'number']),
     texts: c('kalvor_texts', 'string', []),
+    setPictureTexts: c('kalvor_set_picture_texts', null, ['string', 'string', 'string']),
     displayList: c('kalvor_display_list', 'string', ['number', 'number']),
     formatReal: c('kalvor_format_real', 'string', ['number']),
     readouts: c('kalvor_readouts', 'string', []),
@@ -761,6 +771,7 @@ KalvorModule({ measureText, textHeight }).then((module) => {
   // The page opens on the rectangular guide, so the picture shows at once.
   api.reset(1);
   document.documentElement.lang = lang;
+  setPictureTexts();
   // The readouts stand beside the picture where there is room for both, as on the desktop.
   document.getElementById('readouts').hidden = window.innerWidth < 700;
   buildMenus();

@@ -19,6 +19,7 @@
 #include "model/derivation.h"
 #include "model/readouts.h"
 #include "picture/picture_pass.h"
+#include "picture/picture_texts.h"
 #include "picture/recording_canvas.h"
 #include "picture/rgba_canvas.h"
 #include "settings_file/settings_file.h"
@@ -222,6 +223,19 @@ KALVOR_EXPORT int32_t kalvor_click(int32_t button, int32_t x, int32_t y) {
   return 0;
 }
 
+// The words the picture writes itself, in the page's language. The notice is wrapped into
+// rows by the pass, so the page cannot translate it afterwards.
+kalvor::PictureTexts& PageTexts() {
+  static kalvor::PictureTexts texts;
+  return texts;
+}
+
+KALVOR_EXPORT void kalvor_set_picture_texts(const char* hFieldLines, const char* eFieldLines, const char* notice) {
+  PageTexts().HFieldLines = hFieldLines ? hFieldLines : "";
+  PageTexts().EFieldLines = eFieldLines ? eFieldLines : "";
+  PageTexts().TooMuchWork = notice ? notice : "";
+}
+
 // Draws the picture into an RGBA buffer of width × height (rows top to bottom) and gives its
 // address; kalvor_texts gives its texts.
 KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) {
@@ -233,7 +247,7 @@ KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) 
   LastPicture() = std::make_unique<kalvor::RgbaCanvas>(width, height);
 #endif
   kalvor::RgbaCanvas& canvas = *LastPicture();
-  kalvor::PaintPicture(canvas, s, kalvor::PixelRect{0, 0, width, height});
+  kalvor::PaintPicture(canvas, s, kalvor::PixelRect{0, 0, width, height}, PageTexts());
   KeepPassResults(s);
   std::string json = "[";
   for (const auto& t : canvas.Texts()) {

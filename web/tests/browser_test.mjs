@@ -275,7 +275,7 @@ try {
   check('readouts follow the mode', (await browser.evaluate(`document.querySelector('#readouts td.value').textContent`)) === 'TM21');
 
   // Too much work: the pass leaves renderers out and the caption says so, on the page too.
-  const notice = await browser.evaluate(`(() => {
+  const heavyNotice = `(() => {
     const api = kalvorPage.api;
     for (const k of ['Exy', 'Exz', 'Eyz', 'Hxy', 'Hxz', 'Hyz']) api.set(0, 'LineNumber' + k, 100);
     api.set(0, 'Precision', 10000);
@@ -286,8 +286,16 @@ try {
     api.set(0, 'Precision', 2);
     kalvorPage.paint();
     return texts;
-  })()`);
+  })()`;
+  const notice = await browser.evaluate(heavyNotice);
   check('the work-limit notice shows in the caption', notice.includes('Zu viele Berechnungen:'), notice);
+  // In English the core writes the English notice and captions.
+  await browser.evaluate(`document.getElementById('lang').click()`);
+  const englishNotice = await browser.evaluate(heavyNotice);
+  await browser.evaluate(`document.getElementById('lang').click()`);
+  check('in English the notice and captions are English',
+    englishNotice.includes('Too many calculations:') && englishNotice.includes('H field lines') &&
+      !englishNotice.includes('Zu viele'), englishNotice);
 
   // The travelling wave moves the picture.
   const before = (await pagePicture(browser)).pixels;
