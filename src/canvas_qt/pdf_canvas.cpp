@@ -80,18 +80,19 @@ void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, 
   penSet_ = false;
 }
 
-void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height) {
+void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height,
+                        const PictureTexts& texts) {
   SimulationState copy = state;
   copy.Display.WaitingPeriod = 0.0;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   PainterVectorCanvas canvas(painter);
-  PaintPicture(canvas, copy, PixelRect{0, 0, width, height});
+  PaintPicture(canvas, copy, PixelRect{0, 0, width, height}, texts);
   canvas.FlushPath();
   painter.restore();
 }
 
-QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height) {
+QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts) {
   if (width < 1 || height < 1) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -105,7 +106,7 @@ QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t heigh
     const QPageSize page(QSize(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
     writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
-    PaintVectorPicture(painter, state, width, height);
+    PaintVectorPicture(painter, state, width, height, texts);
   }
   return bytes;
 }

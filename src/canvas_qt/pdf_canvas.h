@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/simulation_state.h"
+#include "picture/picture_texts.h"
 #include "picture/vector_canvas.h"
 
 namespace kalvor {
@@ -33,10 +34,11 @@ class PainterVectorCanvas : public VectorCanvas {
 
 // Runs the picture pass for a client area of width × height on painter, whose coordinates
 // are taken as the picture's pixels. Draws on a copy of state, without pauses.
-void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height);
+void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height,
+                        const PictureTexts& texts = {});
 
 // The picture as a one-page PDF whose page is the picture, a point to the pixel. Empty
 // when the size is not at least 1 × 1.
-QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height);
+QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts = {});
 
 }  // namespace kalvor

@@ -76,11 +76,11 @@ SvgCanvas::Options PictureSvgOptions() {
   return options;
 }
 
-std::string PictureSvg(const SimulationState& state, int32_t width, int32_t height) {
+std::string PictureSvg(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts) {
   SimulationState copy = state;
   copy.Display.WaitingPeriod = 0.0;
   SvgCanvas canvas(width, height, PictureSvgOptions());
-  PaintPicture(canvas, copy, PixelRect{0, 0, width, height});
+  PaintPicture(canvas, copy, PixelRect{0, 0, width, height}, texts);
   canvas.Finish();
   return canvas.Text();
 }
@@ -154,7 +154,7 @@ std::optional<ExportFormat> ExportFormatFromFileName(const QString& fileName) {
 }
 
 bool WritePictureFile(const SimulationState& state, int32_t width, int32_t height, ExportFormat format,
-                      const ByteOutput& out) {
+                      const ByteOutput& out, const PictureTexts& texts) {
   if (width < 1 || height < 1) return false;
   SimulationState copy = state;
   copy.Display.WaitingPeriod = 0.0;
@@ -166,7 +166,7 @@ bool WritePictureFile(const SimulationState& state, int32_t width, int32_t heigh
       {
         QPainter painter(&image);
         QtCanvas canvas(painter);
-        PaintPicture(canvas, copy, client);
+        PaintPicture(canvas, copy, client, texts);
       }
       QByteArray bytes;
       QBuffer buffer(&bytes);
@@ -177,7 +177,7 @@ bool WritePictureFile(const SimulationState& state, int32_t width, int32_t heigh
       SvgCanvas::Options options = PictureSvgOptions();
       options.Output = out;
       SvgCanvas canvas(width, height, options);
-      PaintPicture(canvas, copy, client);
+      PaintPicture(canvas, copy, client, texts);
       return canvas.Finish();
     }
     case ExportFormat::Svgz: {
@@ -185,23 +185,27 @@ bool WritePictureFile(const SimulationState& state, int32_t width, int32_t heigh
       SvgCanvas::Options options = PictureSvgOptions();
       options.Output = [&gzip](std::string_view piece) { return gzip.Add(piece); };
       SvgCanvas canvas(width, height, options);
-      PaintPicture(canvas, copy, client);
+      PaintPicture(canvas, copy, client, texts);
       return canvas.Finish() && gzip.Finish();
     }
     case ExportFormat::Pdf: {
-      const QByteArray bytes = PicturePdf(copy, width, height);
+      const QByteArray bytes = PicturePdf(copy, width, height, texts);
       return !bytes.isEmpty() && out(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     }
   }
   return false;
 }
 
-std::string PictureFileBytes(const SimulationState& state, int32_t width, int32_t height, ExportFormat format) {
+std::string PictureFileBytes(const SimulationState& state, int32_t width, int32_t height, ExportFormat format,
+                             const PictureTexts& texts) {
   std::string bytes;
-  const bool done = WritePictureFile(state, width, height, format, [&bytes](std::string_view piece) {
-    bytes.append(piece);
-    return true;
-  });
+  const bool done = WritePictureFile(
+      state, width, height, format,
+      [&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+      },
+      texts);
   return done ? bytes : std::string();
 }
 

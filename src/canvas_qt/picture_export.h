@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/simulation_state.h"
+#include "picture/picture_texts.h"
 #include "picture/svg_canvas.h"
 
 namespace kalvor {
@@ -25,7 +26,7 @@ SvgCanvas::Options PictureSvgOptions();
 
 // The picture of a client area of width × height as an SVG document, drawn on a copy of
 // state without pauses.
-std::string PictureSvg(const SimulationState& state, int32_t width, int32_t height);
+std::string PictureSvg(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts = {});
 
 // Takes a piece of a file; false stops the writing.
 using ByteOutput = std::function<bool(std::string_view)>;
@@ -62,9 +63,10 @@ std::optional<ExportFormat> ExportFormatFromFileName(const QString& fileName);
 // Writes the picture in format to out, SVG as it is drawn; false when it could not be made
 // or out refused a piece.
 bool WritePictureFile(const SimulationState& state, int32_t width, int32_t height, ExportFormat format,
-                      const ByteOutput& out);
+                      const ByteOutput& out, const PictureTexts& texts = {});
 
 // The file's bytes for the picture in format; empty when it cannot be made.
-std::string PictureFileBytes(const SimulationState& state, int32_t width, int32_t height, ExportFormat format);
+std::string PictureFileBytes(const SimulationState& state, int32_t width, int32_t height, ExportFormat format,
+                             const PictureTexts& texts = {});
 
 }  // namespace kalvor

@@ -361,10 +361,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(**path, [&](kalvor::ByteSink& sink) {
-      return kalvor::WritePictureFile(state, options.Width, options.Height, format, [&sink](std::string_view bytes) {
-        sink.Write(bytes);
-        return !sink.Failed();
-      });
+      return kalvor::WritePictureFile(
+          state, options.Width, options.Height, format,
+          [&sink](std::string_view bytes) {
+            sink.Write(bytes);
+            return !sink.Failed();
+          },
+          texts);
     });
     if (!Written(result, **path)) return 1;
   }

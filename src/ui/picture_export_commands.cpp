@@ -15,6 +15,7 @@
 #include "canvas_qt/pdf_canvas.h"
 #include "canvas_qt/picture_export.h"
 #include "canvas_qt/qt_canvas.h"
+#include "i18n/language.h"
 #include "picture/picture_pass.h"
 #include "settings_file/atomic_file.h"
 #include "ui/picture_view.h"
@@ -88,7 +89,7 @@ void PaintPrintPage(QPainter& painter, const QRect& area, const SimulationState&
   painter.translate(area.left() + (area.width() - pictureWidth) / 2.0, area.top());
   painter.scale(scale, scale);
   painter.setClipRect(QRectF(0, 0, width, height));
-  PaintVectorPicture(painter, state, width, height);
+  PaintVectorPicture(painter, state, width, height, TranslatedPictureTexts());
   painter.restore();
 
   // Without a waveguide there are no guide data to name.
@@ -155,10 +156,13 @@ void PictureExportCommands::ExportPicture() {
   {
     BusyCursor busy;
     result = WriteFileAtomically(target, [&](ByteSink& sink) {
-      return WritePictureFile(view_.ShownState(), size.width(), size.height(), format, [&sink](std::string_view bytes) {
-        sink.Write(bytes);
-        return !sink.Failed();
-      });
+      return WritePictureFile(
+          view_.ShownState(), size.width(), size.height(), format,
+          [&sink](std::string_view bytes) {
+            sink.Write(bytes);
+            return !sink.Failed();
+          },
+          TranslatedPictureTexts());
     });
   }
   if (result.Status == FileWriteStatus::Done) return;
@@ -175,10 +179,11 @@ void PictureExportCommands::CopyPicture() {
     BusyCursor busy;
     // The wave at the instant on screen.
     const SimulationState shown = view_.ShownState();
-    const std::string png = PictureFileBytes(shown, size.width(), size.height(), ExportFormat::Png);
+    const PictureTexts texts = TranslatedPictureTexts();
+    const std::string png = PictureFileBytes(shown, size.width(), size.height(), ExportFormat::Png, texts);
     mime->setImageData(QImage::fromData(QByteArray::fromStdString(png), "PNG"));
     mime->setData(QStringLiteral("image/svg+xml"),
-                  QByteArray::fromStdString(PictureSvg(shown, size.width(), size.height())));
+                  QByteArray::fromStdString(PictureSvg(shown, size.width(), size.height(), texts)));
   }
   QGuiApplication::clipboard()->setMimeData(mime);
 }

@@ -24,6 +24,10 @@ check "display list unchanged" "cmp -s $dir/a.txt $dir/b.txt"
 "$tool" --size 640x480 --svg "$dir/c.svg"
 check "svg alone the same" "cmp -s $dir/a.svg $dir/c.svg"
 
+# In English the exported picture writes its own words in English too.
+"$tool" --lang en --size 640x480 --svg "$dir/en.svg"
+check "english captions" "grep -q '>H field lines</text>' $dir/en.svg && ! grep -q 'Feldlinien' $dir/en.svg"
+
 # A folder cannot be replaced: exit 1, the folder and an old file next to it untouched.
 mkdir "$dir/folder.svg"
 echo old > "$dir/old.pdf"
