@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/setting_limits.h"
 #include "model/translatable.h"
 
 namespace kalvor {
@@ -23,28 +24,37 @@ double KcSquaredOf(const GuideParams& g, double pi) {
 }  // namespace
 
 GuideCheckResult CheckModeIndices(const SimulationState& state) {
-  const GuideParams& g = state.Guide;
-  if (g.m < 1) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "m: ungültiger Wert!"));
-  if (g.n < 0) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert!"));
-  if (g.n == 0 && g.WaveType != 0)
-    return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert für E-Welle!"));
-  return GuideCheckResult::Success();
+  switch (FindModeIndexFault(state.Guide)) {
+    case GuideFault::M:
+      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "m: ungültiger Wert!"));
+    case GuideFault::N:
+      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert!"));
+    case GuideFault::NForTm:
+      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert für E-Welle!"));
+    default:
+      return GuideCheckResult::Success();
+  }
 }
 
 GuideCheckResult CheckGuideDimensions(const SimulationState& state) {
-  const GuideParams& g = state.Guide;
-  auto positive = [](double v) { return std::isfinite(v) && v > 0; };
-  if (!positive(g.a)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "a: ungültiger Wert!"));
-  if (!positive(g.b)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "b: ungültiger Wert!"));
-  if (!positive(g.c)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "c: ungültiger Wert!"));
-  if (!std::isfinite(g.z0)) return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "z0: ungültiger Wert!"));
-  return GuideCheckResult::Success();
+  switch (FindDimensionFault(state.Guide)) {
+    case GuideFault::A:
+      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "a: ungültiger Wert!"));
+    case GuideFault::B:
+      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "b: ungültiger Wert!"));
+    case GuideFault::C:
+      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "c: ungültiger Wert!"));
+    case GuideFault::Z0:
+      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "z0: ungültiger Wert!"));
+    default:
+      return GuideCheckResult::Success();
+  }
 }
 
 GuideCheckResult DeriveFromKz(SimulationState& state) {
   GuideParams& g = state.Guide;
   DerivedWave& d = state.Derived;
-  if (!(g.kz > 0) || !std::isfinite(g.kz))
+  if (!IsPositiveFinite(g.kz))
     return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
   const double twoPi = 2 * d.Pi;
   const double cutoff = CutoffWavelengthOf(g);
@@ -59,7 +69,7 @@ GuideCheckResult DeriveFromKz(SimulationState& state) {
 GuideCheckResult DeriveFromFreeWavelength(SimulationState& state) {
   GuideParams& g = state.Guide;
   DerivedWave& d = state.Derived;
-  if (!(g.FreeWavelength > 0) || !std::isfinite(g.FreeWavelength)) {
+  if (!IsPositiveFinite(g.FreeWavelength)) {
     return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "Freie Wellenlänge; ungültiger Wert!"));
   }
   const double cutoff = CutoffWavelengthOf(g);

@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "model/setting_limits.h"
+
 namespace kalvor {
 
 namespace {
-
-bool FinitePositive(double v) {
-  return std::isfinite(v) && v > 0;
-}
 
 // The derivation's own formula, so that the spectrum and the readouts agree with its
 // propagation check to the last bit.
@@ -55,7 +53,7 @@ std::string GuideMode::Label() const {
 
 std::vector<GuideMode> LowestModes(double a, double b, size_t count) {
   std::vector<GuideMode> modes;
-  if (!FinitePositive(a) || !FinitePositive(b) || count == 0) return modes;
+  if (!IsPositiveFinite(a) || !IsPositiveFinite(b) || count == 0) return modes;
   // TE(1..count, 0) alone are count modes, so no mode with an index above count can be among
   // the lowest count.
   const auto limit = static_cast<int32_t>(std::min<size_t>(count, 1000));
@@ -91,15 +89,15 @@ Readouts ComputeReadouts(const SimulationState& state) {
   Readouts r;
   const GuideParams& g = state.Guide;
   const double pi = state.Derived.Pi;
-  if (!FinitePositive(g.a) || !FinitePositive(g.b) || g.m < 0 || g.n < 0 || (g.m == 0 && g.n == 0) ||
-      !FinitePositive(g.kz)) {
+  if (!IsPositiveFinite(g.a) || !IsPositiveFinite(g.b) || g.m < 0 || g.n < 0 || (g.m == 0 && g.n == 0) ||
+      !IsPositiveFinite(g.kz)) {
     return r;
   }
   const double twoPi = 2 * pi;
   const double kcSquared = KcSquaredOf(g.a, g.b, g.m, g.n, pi);
   const double kc = std::sqrt(kcSquared);
   const double k = std::sqrt(g.kz * g.kz + kcSquared);
-  if (!FinitePositive(kc) || !FinitePositive(k)) return r;
+  if (!IsPositiveFinite(kc) || !IsPositiveFinite(k)) return r;
 
   r.kz = g.kz;
   r.FreeWavelength = twoPi / k;

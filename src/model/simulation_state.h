@@ -1,5 +1,7 @@
-// The one record of every value the three-view picture depends on, with its start-up
-// defaults. Plain data: dialogs, the settings file, the mouse and the picture pass edit it.
+// The one record of every value the three-view picture depends on. The member initialisers
+// are the start-up defaults, the one place they are written (SetDefaults applies them); what
+// each setting may hold is in setting_limits.h. Plain data: dialogs, the settings file, the
+// mouse and the picture pass edit it.
 #pragma once
 
 #include <cstdint>
@@ -108,7 +110,8 @@ struct SimulationState {
 // A state with the start-up defaults, derived from kz as the program does at start-up.
 SimulationState MakeDefaultState();
 
-// Sets the start-up defaults in their order and runs the derivation from kz.
+// Sets every setting and the cuts to the start-up defaults (the member initialisers above)
+// and runs the derivation from kz; the layout and the normalisation are left as they are.
 void SetDefaults(SimulationState& state);
 
 }  // namespace kalvor

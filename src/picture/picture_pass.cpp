@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/field_functions.h"
+#include "model/setting_limits.h"
 #include "picture/layout.h"
 #include "picture/renderers.h"
 #include "picture/work_budget.h"
@@ -47,12 +48,10 @@ void PlaceCutsIfUnplaced(SimulationState& state) {
 
 bool FieldLinesDrawable(const SimulationState& state) {
   const GuideParams& g = state.Guide;
-  auto positive = [](double v) { return std::isfinite(v) && v > 0; };
-  if (!positive(g.a) || !positive(g.b) || !positive(g.c) || !positive(g.kz)) return false;
-  if (!std::isfinite(g.z0)) return false;
-  if (g.m < 1 || g.n < 0 || (g.WaveType != 0 && g.n < 1)) return false;
-  if (state.Display.Precision < 1) return false;
-  if (!positive(state.Layout.Scale)) return false;
+  if (FindDimensionFault(g) != GuideFault::None || !IsPositiveFinite(g.kz)) return false;
+  if (FindModeIndexFault(g) != GuideFault::None) return false;
+  if (state.Display.Precision < limits::Precision.Min) return false;
+  if (!IsPositiveFinite(state.Layout.Scale)) return false;
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "model/derivation.h"
+#include "model/setting_limits.h"
 #include "settings_file/file_messages.h"
 #include "settings_file/settings_file.h"
 
@@ -220,21 +221,33 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
     }
     return std::optional<std::string>(std::string(key) + "=" + text + ": " + std::string(verdict));
   };
-  auto within = [](int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; };
-  auto positive = [](double v) { return std::isfinite(v) && v > 0; };
-
-  if (!within(d.Threshold, 0, 100)) return refuse("Threshold", d.Threshold);
-  if (!within(d.Precision, 1, 10000)) return refuse("Precision", d.Precision);
-  if (!(d.WaitingPeriod >= 0 && d.WaitingPeriod <= 100)) return refuse("WaitingPeriod", d.WaitingPeriod);
-  if (g.m < 1) return refuse("m", g.m);
-  if (g.n < 0) return refuse("n", g.n);
-  if (g.n == 0 && g.WaveType != 0) return refuse("n", g.n, VerdictInvalidForTm);
-  if (!positive(g.a)) return refuse("a", g.a);
-  if (!positive(g.b)) return refuse("b", g.b);
-  if (!positive(g.c)) return refuse("c", g.c);
-  if (!std::isfinite(g.z0)) return refuse("z0", g.z0);
+  if (!limits::Threshold.Contains(d.Threshold)) return refuse("Threshold", d.Threshold);
+  if (!limits::Precision.Contains(d.Precision)) return refuse("Precision", d.Precision);
+  if (!limits::WaitingPeriod.Contains(d.WaitingPeriod)) return refuse("WaitingPeriod", d.WaitingPeriod);
+  switch (FindModeIndexFault(g)) {
+    case GuideFault::M:
+      return refuse("m", g.m);
+    case GuideFault::N:
+      return refuse("n", g.n);
+    case GuideFault::NForTm:
+      return refuse("n", g.n, VerdictInvalidForTm);
+    default:
+      break;
+  }
+  switch (FindDimensionFault(g)) {
+    case GuideFault::A:
+      return refuse("a", g.a);
+    case GuideFault::B:
+      return refuse("b", g.b);
+    case GuideFault::C:
+      return refuse("c", g.c);
+    case GuideFault::Z0:
+      return refuse("z0", g.z0);
+    default:
+      break;
+  }
   // The same text the derivation gives for an unusable wave number.
-  if (!positive(g.kz)) return std::string(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
+  if (!IsPositiveFinite(g.kz)) return std::string(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
   const std::array<std::pair<std::string_view, int32_t>, 6> counts{{{"LineNumberExy", d.LineNumberExy},
                                                                     {"LineNumberExz", d.LineNumberExz},
                                                                     {"LineNumberEyz", d.LineNumberEyz},
@@ -242,7 +255,7 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
                                                                     {"LineNumberHxz", d.LineNumberHxz},
                                                                     {"LineNumberHyz", d.LineNumberHyz}}};
   for (const auto& [key, count] : counts) {
-    if (!within(count, 0, 100)) return refuse(key, count);
+    if (!limits::LineNumber.Contains(count)) return refuse(key, count);
   }
   if (!std::isfinite(cuts.IntersectionX)) return refuse("IntersectionX", cuts.IntersectionX);
   if (!std::isfinite(cuts.IntersectionY)) return refuse("IntersectionY", cuts.IntersectionY);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/setting_limits.h"
+
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
@@ -62,6 +64,10 @@ class DataExchange {
   // The same range test, but a refused number is not taken over: value keeps what it had.
   void TextInRange(QLineEdit* edit, int32_t& value, int32_t min, int32_t max);
   void TextInRange(QLineEdit* edit, double& value, double min, double max);
+  void TextInRange(QLineEdit* edit, int32_t& value, WholeRange range) {
+    TextInRange(edit, value, range.Min, range.Max);
+  }
+  void TextInRange(QLineEdit* edit, double& value, RealRange range) { TextInRange(edit, value, range.Min, range.Max); }
 
  private:
   void Fail(QLineEdit* edit, const QString& message);

@@ -72,12 +72,12 @@ void CExtGraphicsDialog::Exchange(DataExchange& dx) {
     for (int32_t number : numbers) buttons.append(static_cast<QAbstractButton*>(Control(number)));
     return buttons;
   };
-  dx.TextInRange(edit(1023), d.LineNumberExy, 0, 100);
-  dx.TextInRange(edit(1025), d.LineNumberExz, 0, 100);
-  dx.TextInRange(edit(1024), d.LineNumberEyz, 0, 100);
-  dx.TextInRange(edit(1026), d.LineNumberHxy, 0, 100);
-  dx.TextInRange(edit(1028), d.LineNumberHxz, 0, 100);
-  dx.TextInRange(edit(1027), d.LineNumberHyz, 0, 100);
+  dx.TextInRange(edit(1023), d.LineNumberExy, limits::LineNumber);
+  dx.TextInRange(edit(1025), d.LineNumberExz, limits::LineNumber);
+  dx.TextInRange(edit(1024), d.LineNumberEyz, limits::LineNumber);
+  dx.TextInRange(edit(1026), d.LineNumberHxy, limits::LineNumber);
+  dx.TextInRange(edit(1028), d.LineNumberHxz, limits::LineNumber);
+  dx.TextInRange(edit(1027), d.LineNumberHyz, limits::LineNumber);
   dx.Radio(group({1029, 1031, 1032}), d.ArrowExy);
   dx.Radio(group({1036, 1037, 1038}), d.ArrowExz);
   dx.Radio(group({1033, 1034, 1035}), d.ArrowEyz);

@@ -69,13 +69,13 @@ void CGraphicsDialog::Exchange(DataExchange& dx) {
   DisplaySettings& d = state_.Display;
   auto edit = [this](int32_t number) { return static_cast<QLineEdit*>(Control(number)); };
   auto button = [this](int32_t number) { return static_cast<QAbstractButton*>(Control(number)); };
-  dx.TextInRange(edit(1002), d.Threshold, 0, 100);
+  dx.TextInRange(edit(1002), d.Threshold, limits::Threshold);
   dx.Radio({button(1000), button(1001), button(1011)}, d.DisplayType);
   dx.Radio({button(1020), button(1021)}, d.Dependency);
   dx.Check(button(1022), d.Intersection);
-  dx.TextInRange(edit(1031), d.Precision, 1, 10000);
+  dx.TextInRange(edit(1031), d.Precision, limits::Precision);
   dx.Check(button(1023), d.Legend);
-  dx.TextInRange(edit(1032), d.WaitingPeriod, 0.0, 100.0);
+  dx.TextInRange(edit(1032), d.WaitingPeriod, limits::WaitingPeriod);
 }
 
 void CGraphicsDialog::FillControls() {

@@ -1,0 +1,64 @@
+// What each user setting may hold: the one table the dialogs, the settings-file reader, the
+// guide checks and the picture pass read. The start-up defaults are the member initialisers
+// of the state's records (simulation_state.h).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "model/simulation_state.h"
+
+namespace kalvor {
+
+// A closed range of a whole-number setting.
+struct WholeRange {
+  int32_t Min;
+  int32_t Max;
+  constexpr bool Contains(int32_t v) const { return v >= Min && v <= Max; }
+};
+
+// A closed range of a real setting; NaN lies in none.
+struct RealRange {
+  double Min;
+  double Max;
+  constexpr bool Contains(double v) const { return v >= Min && v <= Max; }
+};
+
+namespace limits {
+
+inline constexpr WholeRange Threshold{0, 100};  // percent
+inline constexpr WholeRange Precision{1, 10000};
+inline constexpr RealRange WaitingPeriod{0.0, 100.0};  // milliseconds
+// Every one of the six LineNumber settings.
+inline constexpr WholeRange LineNumber{0, 100};
+// Mode indices: m from 1, n from 0 for TE and from 1 for TM.
+inline constexpr int32_t MinM = 1;
+inline constexpr int32_t MinNTe = 0;
+inline constexpr int32_t MinNTm = 1;
+}  // namespace limits
+
+// a, b, c and kz must be finite and above zero: the formulas divide by a and b, the picture
+// by c, and kz = 0 would give an infinite guide wavelength.
+inline bool IsPositiveFinite(double v) {
+  return std::isfinite(v) && v > 0;
+}
+
+// The first guide value the guide checks refuse, in the order they test.
+enum class GuideFault { None, M, N, NForTm, A, B, C, Z0 };
+
+inline GuideFault FindModeIndexFault(const GuideParams& g) {
+  if (g.m < limits::MinM) return GuideFault::M;
+  if (g.n < limits::MinNTe) return GuideFault::N;
+  if (g.n < limits::MinNTm && g.WaveType != 0) return GuideFault::NForTm;
+  return GuideFault::None;
+}
+
+inline GuideFault FindDimensionFault(const GuideParams& g) {
+  if (!IsPositiveFinite(g.a)) return GuideFault::A;
+  if (!IsPositiveFinite(g.b)) return GuideFault::B;
+  if (!IsPositiveFinite(g.c)) return GuideFault::C;
+  if (!std::isfinite(g.z0)) return GuideFault::Z0;
+  return GuideFault::None;
+}
+
+}  // namespace kalvor
