@@ -17,11 +17,13 @@ namespace {
 
 // With n = 0 the lines are straight and vertical over the full view height; only their x
 // positions come from the trace.
-void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, double px, uint32_t colour,
-                       uint32_t arrowColour, bool arrows, bool sNonNegative) {
+void DrawVerticalLines(const cross_section::LineTrace& t, double px, uint32_t colour, bool arrows) {
+  Canvas& canvas = t.canvas;
+  const SimulationState& state = t.state;
+  const double hx = t.hx;
   const PixelRect& view = state.Layout.ViewXY;
   const double left = view.Left;
-  const double pi = state.Derived.Pi;
+  const double pi = t.pi;
   const Pen pen{PenStyle::Solid, 1, colour};
   const double columns = state.Guide.m;
   if (!ChargeStep(WorkKind::CrossSection, 2 * columns, 2 * columns * (static_cast<double>(view.Bottom) - view.Top))) {
@@ -39,11 +41,11 @@ void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, 
     canvas.LineTo(xRight, view.Top);
     if (arrows) {
       // Ey follows sin(kx·x), which changes sign from one column to the next.
-      const bool up = SameTruth(sNonNegative, j % 2 == 1);
+      const bool up = SameTruth(t.sNonNegative, j % 2 == 1);
       const int32_t y = up ? view.Top : view.Bottom;
       const double angle = up ? pi * 0.5 : pi * 1.5;
-      DrawArrowHead(canvas, state, xLeft, y, angle, arrowColour);
-      DrawArrowHead(canvas, state, xRight, y, angle, arrowColour);
+      DrawArrowHead(canvas, state, xLeft, y, angle, t.colour);
+      DrawArrowHead(canvas, state, xRight, y, angle, t.colour);
     }
   }
 }
@@ -51,36 +53,23 @@ void DrawVerticalLines(Canvas& canvas, const SimulationState& state, double hx, 
 }  // namespace
 
 void RenderTeE_XY(const RenderContext& context) {
-  Canvas& canvas = context.canvas;
-  const SimulationState& state = context.state;
-  const double halfCellWidth = context.halfCellWidth;
-  const double halfCellHeight = context.halfCellHeight;
-  const double zOffset = context.zOffset;
-  if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 0)) return;
-  const DisplaySettings& display = state.Display;
+  const std::optional<cross_section::LineTrace> started = cross_section::StartTrace(context, 0, context.state.Guide.n);
+  if (!started) return;
+  const cross_section::LineTrace& t = *started;
+  const SimulationState& state = t.state;
   const GuideParams& guide = state.Guide;
-  const int32_t lineCount = context.LineCount();
-  if (lineCount < 1) return;
-
-  const double hx = halfCellWidth;
-  const double hy = halfCellHeight;
-  const double pi = state.Derived.Pi;
-  const double scale = state.Layout.Scale;
-  const double s = 1.0 / display.Precision;
-  const double z = state.Cuts.IntersectionZ;
-  const bool sNonNegative = cross_section::DirectionSignNonNegative(state, zOffset);
+  const double hy = t.hy;
+  const double scale = t.scale;
+  const double s = t.s;
   // One intensity for the whole picture, from the phase of the absolute cut position.
-  const double intensity = display.Dependency != 0 ? Abs(std::sin((z - zOffset) * guide.kz)) : 1.0;
-  const uint32_t fieldColour = context.Colour();
-  const uint32_t colour = ColorForIntensity(display, fieldColour, display.ColorBackground, intensity);
-  const cross_section::MirroredCells cells(state, hx, hy, guide.n);
+  const uint32_t colour = t.UniformColour();
 
-  for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
-    const bool arrows = cross_section::LineCarriesArrows(context.ArrowMode(), k, lineCount);
+  for (int32_t k = 1; k <= t.lineCount && !WorkStopped(); ++k) {
+    const bool arrows = t.ArrowsOnLine(k);
     // Start on the top edge where cos(kx·x) = 1 − (2k − 1)/(2N).
     double x = std::acos(1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
-                                 static_cast<double>(2 * static_cast<int64_t>(lineCount))) *
-               (guide.a / (guide.m * pi));
+                                 static_cast<double>(2 * static_cast<int64_t>(t.lineCount))) *
+               (guide.a / (guide.m * t.pi));
     double py = 0;
     double ppx = -1.0;
     double ppy = 0;
@@ -97,23 +86,21 @@ void RenderTeE_XY(const RenderContext& context) {
       if (ppx == -1.0) ppx = px;
       const bool atLeftEdge = x == 0;
       if (guide.n >= 1) {
-        cells.DrawStep(canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
+        t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
           if (!arrows) return;
           // Out of the cell: up and down on the horizontal edges, or left and right on the
           // vertical edges; which end depends on S and alternates from cell to cell.
-          if (first && SameTruth(sNonNegative, cell.Even)) {
-            cross_section::DrawFourArrowHeads(canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5, fieldColour);
-          }
-          if (atLeftEdge && SameTruth(!sNonNegative, cell.Even)) {
-            cross_section::DrawFourArrowHeads(canvas, state, cell, pi, 0, pi, 0, fieldColour);
+          if (first && SameTruth(t.sNonNegative, cell.Even)) cross_section::DrawOutwardVertical(t, cell);
+          if (atLeftEdge && SameTruth(!t.sNonNegative, cell.Even)) {
+            cross_section::DrawFourArrowHeads(t.canvas, state, cell, t.pi, 0, t.pi, 0, t.colour);
           }
         });
       } else {
-        DrawVerticalLines(canvas, state, hx, px, colour, fieldColour, arrows && first, sNonNegative);
+        DrawVerticalLines(t, px, colour, arrows && first);
       }
       ppx = px;
       ppy = py;
-      context.pause.AfterStep();
+      t.pause.AfterStep();
       if (atLeftEdge) break;
       py = py + s;
       first = false;

@@ -14,27 +14,13 @@ using cross_section::SameTruth;
 
 namespace {
 
-struct TeHTrace {
-  Canvas& canvas;
-  const SimulationState& state;
-  PauseKeeper& pause;
-  uint32_t colour;  // the field's full colour
-  const cross_section::MirroredCells& cells;
-  double hx;
-  double hy;
-  double s;           // step. Units: pixels
-  double zz;          // IntersectionZ − ZOffset. Units: metres
-  bool sNonNegative;  // S = sin(kz·(IntersectionZ − ZOffset)) ≥ 0
-};
+using cross_section::LineTrace;
 
 // Traced upward from the horizontal mid-line (py = hy) to the top edge; x0 in metres.
-void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
+void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
   const SimulationState& state = t.state;
-  const DisplaySettings& display = state.Display;
-  const double scale = state.Layout.Scale;
-  const double pi = state.Derived.Pi;
-  const double kz = state.Guide.kz;
-  const double f = display.Dependency != 0 ? std::sin(t.zz * kz) : 1.0;
+  const double scale = t.scale;
+  const double pi = t.pi;
   double x = x0;
   double ppx = x0 * scale;
   double ppy = t.hy;
@@ -47,11 +33,8 @@ void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
     if (first && (x < 0 || std::isnan(x) || x > t.hx / scale)) x = t.hx / scale;
     if (x < 0 || std::isnan(x)) x = 0;
     const double px = x * scale;
-    const double u = TeHx(state, x, y, t.zz) / state.Derived.NormTeX;
-    const double v = TeEx(state, x, y, t.zz) / state.Derived.NormTeY;
-    const double w = TeHz(state, x, y, t.zz);
-    const double intensity = cross_section::TransverseIntensity(u, v, w, f);
-    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
+    const uint32_t colour = t.StepColour(TeHx(state, x, y, t.zz) / state.Derived.NormTeX,
+                                         TeEx(state, x, y, t.zz) / state.Derived.NormTeY, TeHz(state, x, y, t.zz));
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
       // The line and its left-right mirror cross the mid-line in opposite directions.
@@ -70,12 +53,10 @@ void TraceFromHorizontalMidLine(const TeHTrace& t, double x0, bool arrows) {
 
 // Traced leftward from the vertical mid-line (px = hx) to the left edge; y0 in metres. With
 // n = 0 the cells are one row of full view height and the line stays at its height.
-void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
+void TraceFromVerticalMidLine(const LineTrace& t, double y0, bool arrows) {
   const SimulationState& state = t.state;
-  const DisplaySettings& display = state.Display;
-  const double scale = state.Layout.Scale;
-  const double pi = state.Derived.Pi;
-  const double g = display.Dependency != 0 ? std::sin(t.zz * state.Guide.kz) : 1.0;
+  const double scale = t.scale;
+  const double pi = t.pi;
   const bool thirdFamily = state.Guide.n == 0;
   double y = y0;
   double ppx = t.hx;
@@ -93,11 +74,7 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
       y = 0;
       py = -0.5;
     }
-    const double hxField = TeHx(state, x, y, t.zz);
-    const double exField = TeEx(state, x, y, t.zz);
-    const double hzField = TeHz(state, x, y, t.zz);
-    const double intensity = cross_section::TransverseIntensity(hxField, exField, hzField, g);
-    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
+    const uint32_t colour = t.StepColour(TeHx(state, x, y, t.zz), TeEx(state, x, y, t.zz), TeHz(state, x, y, t.zz));
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
       const bool leftOnLower = SameTruth(t.sNonNegative, cell.Even);
@@ -124,40 +101,24 @@ void TraceFromVerticalMidLine(const TeHTrace& t, double y0, bool arrows) {
 }  // namespace
 
 void RenderTeH_XY(const RenderContext& context) {
-  const SimulationState& state = context.state;
-  const double halfCellWidth = context.halfCellWidth;
-  const double halfCellHeight = context.halfCellHeight;
-  const double zOffset = context.zOffset;
-  if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 0)) return;
-  const DisplaySettings& display = state.Display;
-  const GuideParams& guide = state.Guide;
-  const int32_t lineCount = context.LineCount();
-  if (lineCount < 1) return;
-
+  const int32_t n = context.state.Guide.n;
+  // With n = 0 there is a single row of cells as high as the view.
+  const std::optional<LineTrace> started = cross_section::StartTrace(context, 0, n >= 1 ? n : 1);
+  if (!started) return;
+  const LineTrace& trace = *started;
+  const GuideParams& guide = trace.state.Guide;
+  const int32_t lineCount = trace.lineCount;
   const double a = guide.a;
   const double b = guide.b;
   const int32_t m = guide.m;
-  const int32_t n = guide.n;
-  const double pi = state.Derived.Pi;
-  const double scale = state.Layout.Scale;
+  const double pi = trace.pi;
+  const double scale = trace.scale;
   const double r = (n * a) / (m * b) + (m * b) / (n * a);
-  // With n = 0 there is a single row of cells as high as the view.
-  const cross_section::MirroredCells cells(state, halfCellWidth, halfCellHeight, n >= 1 ? n : 1);
-  const TeHTrace trace{context.canvas,
-                       state,
-                       context.pause,
-                       context.Colour(),
-                       cells,
-                       halfCellWidth,
-                       halfCellHeight,
-                       1.0 / display.Precision,
-                       state.Cuts.IntersectionZ - zOffset,
-                       cross_section::DirectionSignNonNegative(state, zOffset)};
 
   const double twoN = 2.0 * lineCount;
   int32_t ks = 0;
   for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
-    const bool arrows = cross_section::LineCarriesArrows(context.ArrowMode(), k, lineCount);
+    const bool arrows = trace.ArrowsOnLine(k);
     const double o = 2.0 * k - 1.0;
     if (n == 0) {
       TraceFromVerticalMidLine(trace, o * b * 0.5 / twoN, arrows);

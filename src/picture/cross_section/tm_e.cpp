@@ -15,35 +15,21 @@ using cross_section::SameTruth;
 
 namespace {
 
-struct TmETrace {
-  Canvas& canvas;
-  const SimulationState& state;
-  PauseKeeper& pause;
-  uint32_t colour;  // the field's full colour
-  const cross_section::MirroredCells& cells;
-  double hx;
-  double hy;
-  double s;           // step. Units: pixels
-  double zz;          // IntersectionZ − ZOffset. Units: metres
-  bool sNonNegative;  // S = sin(kz·(IntersectionZ − ZOffset)) ≥ 0
-};
+using cross_section::LineTrace;
 
 // Arrowheads along the line toward the centre, in the direction of the step. A step whose two
 // ends coincide has no direction and gets none.
-void DrawInwardArrowHeads(const TmETrace& t, const CellImages& cell, double ppx, double ppy, double px, double py) {
+void DrawInwardArrowHeads(const LineTrace& t, const CellImages& cell, double ppx, double ppy, double px, double py) {
   const double theta = cross_section::StepAngle(ppx, ppy, px, py);
   if (std::isnan(theta)) return;
-  const double pi = t.state.Derived.Pi;
+  const double pi = t.pi;
   cross_section::DrawFourArrowHeads(t.canvas, t.state, cell, theta, pi - theta, -theta, theta + pi, t.colour);
 }
 
 // Traced downward from the top edge of the cell (py = 0) to the vertical mid-line; x0 in metres.
-void TraceFromTopEdge(const TmETrace& t, double x0, bool arrows) {
+void TraceFromTopEdge(const LineTrace& t, double x0, bool arrows) {
   const SimulationState& state = t.state;
-  const DisplaySettings& display = state.Display;
-  const double scale = state.Layout.Scale;
-  const double pi = state.Derived.Pi;
-  const double f = display.Dependency != 0 ? std::sin(t.zz * state.Guide.kz) : 1.0;
+  const double scale = t.scale;
   const int32_t arrowRow = ToPixel(t.hy * 0.3333333333333333);
   double x = x0;
   double ppx = x0 * scale;
@@ -59,17 +45,12 @@ void TraceFromTopEdge(const TmETrace& t, double x0, bool arrows) {
       px = t.hx;
       x = t.hx / scale;
     }
-    const double u = TmEx(state, x, y, t.zz) / state.Derived.NormTmX;
-    const double v = TmEy(state, x, y, t.zz) / state.Derived.NormTmY;
-    const double w = TmEz(state, x, y, t.zz);
-    const double intensity = cross_section::TransverseIntensity(u, v, w, f);
-    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
+    const uint32_t colour = t.StepColour(TmEx(state, x, y, t.zz) / state.Derived.NormTmX,
+                                         TmEy(state, x, y, t.zz) / state.Derived.NormTmY, TmEz(state, x, y, t.zz));
     const bool atArrowRow = ToPixel(py) == arrowRow;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows) return;
-      if (first && SameTruth(t.sNonNegative, cell.Even)) {
-        cross_section::DrawFourArrowHeads(t.canvas, state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5, t.colour);
-      }
+      if (first && SameTruth(t.sNonNegative, cell.Even)) cross_section::DrawOutwardVertical(t, cell);
       if (atArrowRow && SameTruth(!t.sNonNegative, cell.Even)) DrawInwardArrowHeads(t, cell, ppx, ppy, px, py);
     });
     ppx = px;
@@ -83,12 +64,9 @@ void TraceFromTopEdge(const TmETrace& t, double x0, bool arrows) {
 
 // Traced rightward from the left edge of the cell (px = 0) to the vertical mid-line; y0 in
 // metres. Reaching the horizontal mid-line does not end the line.
-void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
+void TraceFromLeftEdge(const LineTrace& t, double y0, bool arrows) {
   const SimulationState& state = t.state;
-  const DisplaySettings& display = state.Display;
-  const double scale = state.Layout.Scale;
-  const double pi = state.Derived.Pi;
-  const double g = display.Dependency != 0 ? std::sin(t.zz * state.Guide.kz) : 1.0;
+  const double scale = t.scale;
   const int32_t arrowColumn = ToPixel(t.hx * 0.3333333333333333);
   double y = y0;
   double ppx = 0;
@@ -104,11 +82,7 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
       y = t.hy / scale;
       py = t.hy + 0.5;
     }
-    const double exField = TmEx(state, x, y, t.zz);
-    const double eyField = TmEy(state, x, y, t.zz);
-    const double ezField = TmEz(state, x, y, t.zz);
-    const double intensity = cross_section::TransverseIntensity(exField, eyField, ezField, g);
-    const uint32_t colour = ColorForIntensity(display, t.colour, display.ColorBackground, intensity);
+    const uint32_t colour = t.StepColour(TmEx(state, x, y, t.zz), TmEy(state, x, y, t.zz), TmEz(state, x, y, t.zz));
     const bool atArrowColumn = ToPixel(px) == arrowColumn;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows) return;
@@ -117,8 +91,8 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
         // left-hand ones.
         DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, 0, t.colour);
         DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, 0, t.colour);
-        DrawArrowHead(t.canvas, state, cell.LeftX, cell.BottomY, pi, t.colour);
-        DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, pi, t.colour);
+        DrawArrowHead(t.canvas, state, cell.LeftX, cell.BottomY, t.pi, t.colour);
+        DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, t.pi, t.colour);
       }
       if (atArrowColumn && SameTruth(!t.sNonNegative, cell.Even)) DrawInwardArrowHeads(t, cell, ppx, ppy, px, py);
     });
@@ -133,38 +107,22 @@ void TraceFromLeftEdge(const TmETrace& t, double y0, bool arrows) {
 }  // namespace
 
 void RenderTmE_XY(const RenderContext& context) {
-  const SimulationState& state = context.state;
-  const double halfCellWidth = context.halfCellWidth;
-  const double halfCellHeight = context.halfCellHeight;
-  const double zOffset = context.zOffset;
-  if (!cross_section::CanTrace(state, halfCellWidth, halfCellHeight, 1)) return;
-  const DisplaySettings& display = state.Display;
-  const GuideParams& guide = state.Guide;
-  const int32_t lineCount = context.LineCount();
-  if (lineCount < 1) return;
-
+  const std::optional<LineTrace> started = cross_section::StartTrace(context, 1, context.state.Guide.n);
+  if (!started) return;
+  const LineTrace& trace = *started;
+  const GuideParams& guide = trace.state.Guide;
+  const int32_t lineCount = trace.lineCount;
   const double a = guide.a;
   const double b = guide.b;
   const int32_t m = guide.m;
   const int32_t n = guide.n;
-  const double pi = state.Derived.Pi;
-  const double scale = state.Layout.Scale;
+  const double pi = trace.pi;
+  const double scale = trace.scale;
   const double r = (n * a) / (m * b) + (m * b) / (n * a);
-  const cross_section::MirroredCells cells(state, halfCellWidth, halfCellHeight, n);
-  const TmETrace trace{context.canvas,
-                       state,
-                       context.pause,
-                       context.Colour(),
-                       cells,
-                       halfCellWidth,
-                       halfCellHeight,
-                       1.0 / display.Precision,
-                       state.Cuts.IntersectionZ - zOffset,
-                       cross_section::DirectionSignNonNegative(state, zOffset)};
 
   int32_t ks = 0;
   for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
-    const bool arrows = cross_section::LineCarriesArrows(context.ArrowMode(), k, lineCount);
+    const bool arrows = trace.ArrowsOnLine(k);
     if (ks == 0) {
       const double o = 2.0 * k - 1.0;
       const double argument = o * m * r * b / (2.0 * n * lineCount * a);

@@ -39,6 +39,33 @@ void DrawFourArrowHeads(Canvas& canvas, const SimulationState& state, const Cell
   DrawArrowHead(canvas, state, cell.RightX, cell.BottomY, bottomRight, colour);
 }
 
+std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minRows, int32_t cellRows) {
+  const SimulationState& state = context.state;
+  const double hx = context.halfCellWidth;
+  const double hy = context.halfCellHeight;
+  if (!CanTrace(state, hx, hy, minRows)) return std::nullopt;
+  const int32_t lineCount = context.LineCount();
+  if (lineCount < 1) return std::nullopt;
+  const DisplaySettings& display = state.Display;
+  const double zz = state.Cuts.IntersectionZ - context.zOffset;
+  return LineTrace{context.canvas,
+                   state,
+                   display,
+                   context.pause,
+                   MirroredCells(state, hx, hy, cellRows),
+                   lineCount,
+                   context.ArrowMode(),
+                   context.Colour(),
+                   hx,
+                   hy,
+                   state.Derived.Pi,
+                   state.Layout.Scale,
+                   1.0 / display.Precision,
+                   zz,
+                   display.Dependency != 0 ? std::sin(zz * state.Guide.kz) : 1.0,
+                   DirectionSignNonNegative(state, context.zOffset)};
+}
+
 double StepAngle(double ppx, double ppy, double px, double py) {
   return -std::atan((ppy - py) / (ppx - px));
 }

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "model/field_functions.h"
 #include "model/simulation_state.h"
 #include "model/truncate.h"
 #include "picture/canvas.h"
+#include "picture/drawing.h"
+#include "picture/renderers.h"
 #include "picture/work_budget.h"
 
 namespace kalvor::cross_section {
@@ -121,5 +124,43 @@ class MirroredCells {
   int32_t columns_;
   int32_t rows_;
 };
+
+// What every cross-section renderer reads once per picture, and the colour rules built on it.
+struct LineTrace {
+  Canvas& canvas;
+  const SimulationState& state;
+  const DisplaySettings& display;
+  PauseKeeper& pause;
+  MirroredCells cells;
+  int32_t lineCount;
+  int32_t arrowMode;
+  uint32_t colour;    // the field's full colour
+  double hx;          // half a cell. Units: pixels
+  double hy;          // Units: pixels
+  double pi;          // the stored Pi
+  double scale;       // Units: pixels per metre
+  double s;           // step. Units: pixels
+  double zz;          // IntersectionZ − ZOffset. Units: metres
+  double g;           // the wave's factor sin(kz·zz) at the cut with time dependency, else 1
+  bool sNonNegative;  // S = sin(kz·(IntersectionZ − ZOffset)) ≥ 0
+
+  bool ArrowsOnLine(int32_t k) const { return LineCarriesArrows(arrowMode, k, lineCount); }
+  // One colour for the whole picture: the strength of the wave at the cut.
+  uint32_t UniformColour() const { return ColorForIntensity(display, colour, display.ColorBackground, Abs(g)); }
+  // The colour of a step whose field has the transverse components u, v and the longitudinal w.
+  uint32_t StepColour(double u, double v, double w) const {
+    return ColorForIntensity(display, colour, display.ColorBackground, TransverseIntensity(u, v, w, g));
+  }
+};
+
+// The shared start of a cross-section renderer: nothing (draw nothing) when it cannot trace
+// with minRows rows of cells or has no lines; cellRows rows of mirrored cells otherwise.
+std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minRows, int32_t cellRows);
+
+// Arrowheads out of the cell on its horizontal edges: up on the upper images, down on the lower.
+inline void DrawOutwardVertical(const LineTrace& t, const CellImages& cell) {
+  const double pi = t.pi;
+  DrawFourArrowHeads(t.canvas, t.state, cell, pi * 0.5, pi * 0.5, pi * 1.5, pi * 1.5, t.colour);
+}
 
 }  // namespace kalvor::cross_section
