@@ -50,34 +50,24 @@ void DrawVerticalLines(const cross_section::LineTrace& t, double px, uint32_t co
   }
 }
 
-}  // namespace
-
-void RenderTeE_XY(const RenderContext& context) {
-  const std::optional<cross_section::LineTrace> started = cross_section::StartTrace(context, 0, context.state.Guide.n);
-  if (!started) return;
-  const cross_section::LineTrace& t = *started;
+void DrawTeELines(const cross_section::LineTrace& t) {
   const SimulationState& state = t.state;
-  const GuideParams& guide = state.Guide;
-  const double hy = t.hy;
   const double scale = t.scale;
-  const double s = t.s;
   // One intensity for the whole picture, from the phase of the absolute cut position.
   const uint32_t colour = t.UniformColour();
 
   for (int32_t k = 1; k <= t.lineCount && !WorkStopped(); ++k) {
     const bool arrows = t.ArrowsOnLine(k);
     // Start on the top edge where cos(kx·x) = 1 − (2k − 1)/(2N).
-    double x = std::acos(1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
-                                 static_cast<double>(2 * static_cast<int64_t>(t.lineCount))) *
-               (guide.a / (guide.m * t.pi));
+    double x = std::acos(t.EdgeShare(k)) * (state.Guide.a / (state.Guide.m * t.pi));
     double py = 0;
     double ppx = -1.0;
     double ppy = 0;
-    if (hy < 0) continue;
+    if (t.hy < 0) continue;
     bool first = true;
     do {
       const double y = py / scale;
-      x = x + TeEx(state, x, y, -1.0) / TeEy(state, x, y, -1.0) / scale * s;
+      x = t.Forward(x, TeEx(state, x, y, -1.0), TeEy(state, x, y, -1.0));
       double px = x * scale;
       if (x < 0 || std::isnan(x)) {
         x = 0;
@@ -85,7 +75,7 @@ void RenderTeE_XY(const RenderContext& context) {
       }
       if (ppx == -1.0) ppx = px;
       const bool atLeftEdge = x == 0;
-      if (guide.n >= 1) {
+      if (state.Guide.n >= 1) {
         t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
           if (!arrows) return;
           // Out of the cell: up and down on the horizontal edges, or left and right on the
@@ -102,10 +92,16 @@ void RenderTeE_XY(const RenderContext& context) {
       ppy = py;
       t.pause.AfterStep();
       if (atLeftEdge) break;
-      py = py + s;
+      py = py + t.s;
       first = false;
-    } while (py <= hy && !WorkStopped());
+    } while (py <= t.hy && !WorkStopped());
   }
+}
+
+}  // namespace
+
+void RenderTeE_XY(const RenderContext& context) {
+  cross_section::Trace(context, 0, context.state.Guide.n, DrawTeELines);
 }
 
 }  // namespace kalvor

@@ -20,7 +20,6 @@ using cross_section::LineTrace;
 void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
   const SimulationState& state = t.state;
   const double scale = t.scale;
-  const double pi = t.pi;
   double x = x0;
   double ppx = x0 * scale;
   double ppy = t.hy;
@@ -29,7 +28,7 @@ void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
   bool first = true;
   do {
     const double y = py / scale;
-    x = x - TeHx(state, x, y, -1.0) / TeEx(state, x, y, -1.0) / scale * t.s;
+    x = t.Back(x, TeHx(state, x, y, -1.0), TeEx(state, x, y, -1.0));
     if (first && (x < 0 || std::isnan(x) || x > t.hx / scale)) x = t.hx / scale;
     if (x < 0 || std::isnan(x)) x = 0;
     const double px = x * scale;
@@ -38,9 +37,8 @@ void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
       // The line and its left-right mirror cross the mid-line in opposite directions.
-      const bool down = SameTruth(t.sNonNegative, cell.Even);
-      DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, down ? pi * 1.5 : pi * 0.5, t.colour);
-      DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, down ? pi * 0.5 : pi * 1.5, t.colour);
+      cross_section::DrawOppositeVertical(t, cell.LeftX, cell.TopY, cell.RightX, cell.TopY,
+                                          !SameTruth(t.sNonNegative, cell.Even));
     });
     ppx = px;
     ppy = py;
@@ -68,7 +66,7 @@ void TraceFromVerticalMidLine(const LineTrace& t, double y0, bool arrows) {
     const double x = px / scale;
     // With n = 0 TeEx vanishes everywhere and the line is straight; skipping the step keeps
     // the 0/0 slope at the side wall from throwing its last point to the top edge.
-    if (!thirdFamily) y = y - TeEx(state, x, y, -1.0) / TeHx(state, x, y, -1.0) / scale * t.s;
+    if (!thirdFamily) y = t.Back(y, TeEx(state, x, y, -1.0), TeHx(state, x, y, -1.0));
     double py = y * scale;
     if (y < 0 || std::isnan(y)) {
       y = 0;
@@ -86,8 +84,7 @@ void TraceFromVerticalMidLine(const LineTrace& t, double y0, bool arrows) {
         DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, angle, t.colour);
       } else {
         // The line and its top-bottom mirror cross the mid-line in opposite directions.
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.BottomY, leftOnLower ? pi : 0, t.colour);
-        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, leftOnLower ? 0 : pi, t.colour);
+        cross_section::DrawOppositeHorizontal(t, cell.RightX, cell.BottomY, cell.RightX, cell.TopY, leftOnLower);
       }
     });
     ppx = px;
@@ -98,26 +95,14 @@ void TraceFromVerticalMidLine(const LineTrace& t, double y0, bool arrows) {
   } while (px >= 0 && !WorkStopped());
 }
 
-}  // namespace
+void DrawTeHLines(const LineTrace& trace) {
+  const int32_t n = trace.state.Guide.n;
+  const cross_section::TwoFamilies families = trace.Families();
+  const double b = families.b;
 
-void RenderTeH_XY(const RenderContext& context) {
-  const int32_t n = context.state.Guide.n;
-  // With n = 0 there is a single row of cells as high as the view.
-  const std::optional<LineTrace> started = cross_section::StartTrace(context, 0, n >= 1 ? n : 1);
-  if (!started) return;
-  const LineTrace& trace = *started;
-  const GuideParams& guide = trace.state.Guide;
-  const int32_t lineCount = trace.lineCount;
-  const double a = guide.a;
-  const double b = guide.b;
-  const int32_t m = guide.m;
-  const double pi = trace.pi;
-  const double scale = trace.scale;
-  const double r = (n * a) / (m * b) + (m * b) / (n * a);
-
-  const double twoN = 2.0 * lineCount;
+  const double twoN = 2.0 * trace.lineCount;
   int32_t ks = 0;
-  for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
+  for (int32_t k = 1; k <= trace.lineCount && !WorkStopped(); ++k) {
     const bool arrows = trace.ArrowsOnLine(k);
     const double o = 2.0 * k - 1.0;
     if (n == 0) {
@@ -126,19 +111,27 @@ void RenderTeH_XY(const RenderContext& context) {
     }
     if (ks == 0) {
       // First family while sin(kx·x0) stays within its range on the horizontal mid-line.
-      double x0 = std::asin(o * m * r * b / (2.0 * n * lineCount * a)) * (a / (m * pi));
-      if (x0 > a / (2.0 * m) || x0 < 0 || std::isnan(x0)) {
+      double x0 = std::asin(families.FirstArgument(k)) * families.MetresPerRadianX();
+      if (x0 > families.HalfCellX() || x0 < 0 || std::isnan(x0)) {
         ks = k;
       } else {
-        if (x0 > 0.999 * a / (2.0 * m)) x0 = x0 - 0.4 / scale;
+        if (x0 > 0.999 * families.a / (2.0 * families.m)) x0 = x0 - 0.4 / trace.scale;
         TraceFromHorizontalMidLine(trace, x0, arrows);
         continue;
       }
     }
-    double y0 = std::asin((2.0 * (k - ks) + 1.0) * n * r * a / (2.0 * m * lineCount * b)) * (b / (n * pi));
-    if (y0 > 0.999 * b / (2.0 * n) || y0 < 0 || std::isnan(y0)) y0 = b / (2.0 * n) - 0.4 / scale;
+    double y0 = std::asin(families.SecondArgument(k, ks)) * families.MetresPerRadianY();
+    if (y0 > 0.999 * b / (2.0 * n) || y0 < 0 || std::isnan(y0)) y0 = families.HalfCellY() - 0.4 / trace.scale;
     TraceFromVerticalMidLine(trace, y0, arrows);
   }
+}
+
+}  // namespace
+
+void RenderTeH_XY(const RenderContext& context) {
+  const int32_t n = context.state.Guide.n;
+  // With n = 0 there is a single row of cells as high as the view.
+  cross_section::Trace(context, 0, n >= 1 ? n : 1, DrawTeHLines);
 }
 
 }  // namespace kalvor

@@ -39,7 +39,7 @@ void TraceFromTopEdge(const LineTrace& t, double x0, bool arrows) {
   bool first = true;
   do {
     const double y = py / scale;
-    x = x + TmEx(state, x, y, -1.0) / TmEy(state, x, y, -1.0) / scale * t.s;
+    x = t.Forward(x, TmEx(state, x, y, -1.0), TmEy(state, x, y, -1.0));
     double px = x * scale;
     if (px > t.hx || std::isnan(px)) {
       px = t.hx;
@@ -76,7 +76,7 @@ void TraceFromLeftEdge(const LineTrace& t, double y0, bool arrows) {
   bool first = true;
   do {
     const double x = px / scale;
-    y = y + TmEy(state, x, y, -1.0) / TmEx(state, x, y, -1.0) / scale * t.s;
+    y = t.Forward(y, TmEy(state, x, y, -1.0), TmEx(state, x, y, -1.0));
     double py = y * scale;
     if (py > t.hy || std::isnan(py)) {
       y = t.hy / scale;
@@ -104,42 +104,34 @@ void TraceFromLeftEdge(const LineTrace& t, double y0, bool arrows) {
   } while (px <= t.hx && !WorkStopped());
 }
 
-}  // namespace
-
-void RenderTmE_XY(const RenderContext& context) {
-  const std::optional<LineTrace> started = cross_section::StartTrace(context, 1, context.state.Guide.n);
-  if (!started) return;
-  const LineTrace& trace = *started;
-  const GuideParams& guide = trace.state.Guide;
-  const int32_t lineCount = trace.lineCount;
-  const double a = guide.a;
-  const double b = guide.b;
-  const int32_t m = guide.m;
-  const int32_t n = guide.n;
-  const double pi = trace.pi;
-  const double scale = trace.scale;
-  const double r = (n * a) / (m * b) + (m * b) / (n * a);
+void DrawTmELines(const LineTrace& trace) {
+  const cross_section::TwoFamilies families = trace.Families();
 
   int32_t ks = 0;
-  for (int32_t k = 1; k <= lineCount && !WorkStopped(); ++k) {
+  for (int32_t k = 1; k <= trace.lineCount && !WorkStopped(); ++k) {
     const bool arrows = trace.ArrowsOnLine(k);
     if (ks == 0) {
-      const double o = 2.0 * k - 1.0;
-      const double argument = o * m * r * b / (2.0 * n * lineCount * a);
-      double x0 = std::acos(argument) * (a / (m * pi));
-      if (x0 > a / (2.0 * m) || x0 < 0 || std::isnan(x0)) {
+      const double argument = families.FirstArgument(k);
+      double x0 = std::acos(argument) * families.MetresPerRadianX();
+      if (x0 > families.HalfCellX() || x0 < 0 || std::isnan(x0)) {
         ks = k;
       } else {
         // A start in the cell's corner has no field to follow (its first slope is 0/0): start
         // 0.4 pixel into the cell, so the line leaves the corner along the diagonal.
-        if (argument == 1.0) x0 = 0.4 / scale;
+        if (argument == 1.0) x0 = 0.4 / trace.scale;
         TraceFromTopEdge(trace, x0, arrows);
         continue;
       }
     }
-    const double y0 = std::acos((2.0 * (k - ks) + 1.0) * n * r * a / (2.0 * m * lineCount * b)) * (b / (n * pi));
+    const double y0 = std::acos(families.SecondArgument(k, ks)) * families.MetresPerRadianY();
     TraceFromLeftEdge(trace, y0, arrows);
   }
+}
+
+}  // namespace
+
+void RenderTmE_XY(const RenderContext& context) {
+  cross_section::Trace(context, 1, context.state.Guide.n, DrawTmELines);
 }
 
 }  // namespace kalvor

@@ -94,35 +94,66 @@ class MirroredCells {
       canvas.LineTo(x1, y1);
     };
     for (int32_t j = 1; j <= columns_; ++j) {
-      const double x0 = left_ + (2.0 * j - 2.0) * hx_;
-      const double x1 = 2.0 * j * hx_;
-      const int32_t previousLeft = ToPixel(x0 + ppx);
-      const int32_t currentLeft = ToPixel(x0 + px);
-      const int32_t previousRight = ToPixel(leftMinusPrevious + x1);
-      const int32_t currentRight = ToPixel(leftMinusCurrent + x1);
+      const MirroredPixels x = Mirror(left_, j, hx_, ppx, px, leftMinusPrevious, leftMinusCurrent);
       for (int32_t i = 1; i <= rows_; ++i) {
-        const double y0 = top_ + (2.0 * i - 2.0) * hy_;
-        const double y1 = 2.0 * i * hy_;
-        const int32_t previousTop = ToPixel(y0 + ppy);
-        const int32_t currentTop = ToPixel(y0 + py);
-        const int32_t previousBottom = ToPixel(topMinusPrevious + y1);
-        const int32_t currentBottom = ToPixel(topMinusCurrent + y1);
-        segment(previousLeft, previousTop, currentLeft, currentTop);
-        segment(previousRight, previousTop, currentRight, currentTop);
-        segment(previousLeft, previousBottom, currentLeft, currentBottom);
-        segment(previousRight, previousBottom, currentRight, currentBottom);
-        arrows(CellImages{currentLeft, currentRight, currentTop, currentBottom, ((j ^ i) & 1) == 0});
+        const MirroredPixels y = Mirror(top_, i, hy_, ppy, py, topMinusPrevious, topMinusCurrent);
+        segment(x.PreviousNear, y.PreviousNear, x.CurrentNear, y.CurrentNear);
+        segment(x.PreviousFar, y.PreviousNear, x.CurrentFar, y.CurrentNear);
+        segment(x.PreviousNear, y.PreviousFar, x.CurrentNear, y.CurrentFar);
+        segment(x.PreviousFar, y.PreviousFar, x.CurrentFar, y.CurrentFar);
+        arrows(CellImages{x.CurrentNear, x.CurrentFar, y.CurrentNear, y.CurrentFar, ((j ^ i) & 1) == 0});
       }
     }
   }
 
  private:
+  // One coordinate of the previous and current point in cell number index (1-based) along an
+  // axis from origin: near the cell's start (origin + (2·index − 2)·h + p) and mirrored from
+  // its far end (origin − p + 2·index·h). Units: pixels
+  struct MirroredPixels {
+    int32_t PreviousNear, CurrentNear, PreviousFar, CurrentFar;
+  };
+  static MirroredPixels Mirror(double origin, int32_t index, double h, double previous, double current,
+                               double originMinusPrevious, double originMinusCurrent) {
+    const double start = origin + (2.0 * index - 2.0) * h;
+    const double end = 2.0 * index * h;
+    return {ToPixel(start + previous), ToPixel(start + current), ToPixel(originMinusPrevious + end),
+            ToPixel(originMinusCurrent + end)};
+  }
+
   double left_;  // ViewXY.left. Units: pixels
   double top_;   // ViewXY.top. Units: pixels
   double hx_;
   double hy_;
   int32_t columns_;
   int32_t rows_;
+};
+
+// The guide's cells seen by the lines that run from a cell's walls toward its middle in two
+// families: the first leaves the top edge, the second the left edge (k ≥ ks, ks the first line
+// of the second family). r = n·a/(m·b) + m·b/(n·a).
+struct TwoFamilies {
+  double a;
+  double b;
+  int32_t m;
+  int32_t n;
+  int32_t lineCount;
+  double pi;
+  double r = (n * a) / (m * b) + (m * b) / (n * a);
+
+  // sin or cos of kx·x0 on the mid-line for line k of the first family.
+  double FirstArgument(int32_t k) const {
+    const double o = 2.0 * k - 1.0;
+    return o * m * r * b / (2.0 * n * lineCount * a);
+  }
+  // sin or cos of ky·y0 for line k of the second family.
+  double SecondArgument(int32_t k, int32_t ks) const {
+    return (2.0 * (k - ks) + 1.0) * n * r * a / (2.0 * m * lineCount * b);
+  }
+  double MetresPerRadianX() const { return a / (m * pi); }  // 1/kx
+  double MetresPerRadianY() const { return b / (n * pi); }  // 1/ky
+  double HalfCellX() const { return a / (2.0 * m); }        // Units: metres
+  double HalfCellY() const { return b / (2.0 * n); }        // Units: metres
 };
 
 // What every cross-section renderer reads once per picture, and the colour rules built on it.
@@ -151,11 +182,44 @@ struct LineTrace {
   uint32_t StepColour(double u, double v, double w) const {
     return ColorForIntensity(display, colour, display.ColorBackground, TransverseIntensity(u, v, w, g));
   }
+  // 1 − (2k − 1)/(2N): where line k of N meets the edge it starts from, as a value of the
+  // field's cos or sin factor across x.
+  double EdgeShare(int32_t k) const {
+    return 1 - static_cast<double>(2 * static_cast<int64_t>(k) - 1) /
+                   static_cast<double>(2 * static_cast<int64_t>(lineCount));
+  }
+  // One Euler step of coordinate c (metres) along the line, forward or back: c ± p/q/scale·s
+  // for the field components p along and q across the stepped axis.
+  double Forward(double c, double p, double q) const { return c + p / q / scale * s; }
+  double Back(double c, double p, double q) const { return c - p / q / scale * s; }
+  TwoFamilies Families() const {
+    const GuideParams& guide = state.Guide;
+    return TwoFamilies{guide.a, guide.b, guide.m, guide.n, lineCount, pi};
+  }
 };
+
+// Two arrowheads pointing opposite ways along y (pi/2 up): at (x1, y1) up when firstUp, and
+// at (x2, y2) the other way.
+inline void DrawOppositeVertical(const LineTrace& t, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool firstUp) {
+  DrawArrowHead(t.canvas, t.state, x1, y1, firstUp ? t.pi * 0.5 : t.pi * 1.5, t.colour);
+  DrawArrowHead(t.canvas, t.state, x2, y2, firstUp ? t.pi * 1.5 : t.pi * 0.5, t.colour);
+}
+
+// The same along x: at (x1, y1) left when firstLeft, at (x2, y2) the other way.
+inline void DrawOppositeHorizontal(const LineTrace& t, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool firstLeft) {
+  DrawArrowHead(t.canvas, t.state, x1, y1, firstLeft ? t.pi : 0, t.colour);
+  DrawArrowHead(t.canvas, t.state, x2, y2, firstLeft ? 0 : t.pi, t.colour);
+}
 
 // The shared start of a cross-section renderer: nothing (draw nothing) when it cannot trace
 // with minRows rows of cells or has no lines; cellRows rows of mirrored cells otherwise.
 std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minRows, int32_t cellRows);
+
+// Runs draw(const LineTrace&) when StartTrace has something to trace.
+template <typename Draw>
+void Trace(const RenderContext& context, int32_t minRows, int32_t cellRows, Draw&& draw) {
+  if (const std::optional<LineTrace> started = StartTrace(context, minRows, cellRows)) draw(*started);
+}
 
 // Arrowheads out of the cell on its horizontal edges: up on the upper images, down on the lower.
 inline void DrawOutwardVertical(const LineTrace& t, const CellImages& cell) {
