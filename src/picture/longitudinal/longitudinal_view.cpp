@@ -14,38 +14,31 @@ int32_t ViewWidth(const SimulationState& state) {
   return ClampToInt32(static_cast<int64_t>(yz.Right) - yz.Left);
 }
 
-}  // namespace
-
-ViewGeometry SideView(const SimulationState& state, double halfCellHeight) {
+ViewGeometry ViewOf(const SimulationState& state, ViewKind kind, double halfCell) {
   const GuideParams& g = state.Guide;
+  const bool side = kind == ViewKind::Side;
   ViewGeometry view;
-  view.Kind = ViewKind::Side;
-  view.Rect = state.Layout.ViewYZ;
+  view.Kind = kind;
+  view.Rect = side ? state.Layout.ViewYZ : state.Layout.ViewXZ;
   view.Width = ViewWidth(state);
   view.Scale = state.Layout.Scale;
-  view.HalfCell = halfCellHeight;
-  view.Cells = g.n;
-  view.Extent = g.b;
-  view.CutIndex = g.m;
-  view.CutPosition = state.Cuts.IntersectionX;
-  view.CutExtent = g.a;
+  view.HalfCell = halfCell;
+  view.Cells = side ? g.n : g.m;
+  view.Extent = side ? g.b : g.a;
+  view.CutIndex = side ? g.m : g.n;
+  view.CutPosition = side ? state.Cuts.IntersectionX : state.Cuts.IntersectionY;
+  view.CutExtent = side ? g.a : g.b;
   return view;
 }
 
+}  // namespace
+
+ViewGeometry SideView(const SimulationState& state, double halfCellHeight) {
+  return ViewOf(state, ViewKind::Side, halfCellHeight);
+}
+
 ViewGeometry TopView(const SimulationState& state, double halfCellWidth) {
-  const GuideParams& g = state.Guide;
-  ViewGeometry view;
-  view.Kind = ViewKind::Top;
-  view.Rect = state.Layout.ViewXZ;
-  view.Width = ViewWidth(state);
-  view.Scale = state.Layout.Scale;
-  view.HalfCell = halfCellWidth;
-  view.Cells = g.m;
-  view.Extent = g.a;
-  view.CutIndex = g.n;
-  view.CutPosition = state.Cuts.IntersectionY;
-  view.CutExtent = g.b;
-  return view;
+  return ViewOf(state, ViewKind::Top, halfCellWidth);
 }
 
 bool CanDraw(const SimulationState& state, const ViewGeometry& view, double zOffset) {
@@ -84,6 +77,43 @@ bool CosineCutNonNegative(const ViewGeometry& view) {
   const double twice = static_cast<double>(2 * static_cast<int64_t>(view.CutIndex));
   const int64_t quarter = static_cast<int64_t>(TruncToInt32(Floor(twice * view.CutPosition / view.CutExtent))) + 1;
   return quarter % 4 <= 1;
+}
+
+CellStack::CellStack(double top, double h, size_t count) : Top(count), Span(count) {
+  for (size_t c = 0; c < count; ++c) {
+    const int64_t j = static_cast<int64_t>(c) + 1;
+    Top[c] = top + static_cast<double>(2 * (j - 1)) * h;
+    Span[c] = static_cast<double>(2 * j) * h;
+  }
+}
+
+Frame MakeFrame(const RenderContext& context, const ViewGeometry& view, bool te, bool sineCut) {
+  const SimulationState& state = context.state;
+  const DisplaySettings& display = state.Display;
+  const double cutPhase = CutPhase(state, view);
+  return Frame{context.canvas,
+               state,
+               display,
+               state.Derived.Pi,
+               state.Guide.kz,
+               view.Scale,
+               view.HalfCell,
+               static_cast<double>(view.Rect.Top),
+               static_cast<double>(view.Rect.Left),
+               1.0 / display.Precision,
+               te,
+               te && context.pause.Pauses(),
+               context.canvas.WantsEmptyLines(),
+               display.Dependency != 0 ? (sineCut ? std::sin(cutPhase) : std::cos(cutPhase)) : 1.0,
+               sineCut ? SineCutNonNegative(view) : CosineCutNonNegative(view)};
+}
+
+Nodes NodesInView(const SimulationState& state, double zOffset, double scale) {
+  Nodes nodes;
+  NodePositions(state, zOffset, nodes.Metres);
+  nodes.Pixels.resize(nodes.Metres.size());
+  for (size_t k = 0; k < nodes.Metres.size(); ++k) nodes.Pixels[k] = nodes.Metres[k] * scale;
+  return nodes;
 }
 
 }  // namespace kalvor::longitudinal

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "model/simulation_state.h"
+#include "model/truncate.h"
+#include "picture/canvas.h"
+#include "picture/renderers.h"
 
 namespace kalvor::longitudinal {
 
@@ -66,5 +69,74 @@ inline double LineShare(int32_t line, int32_t lineCount) {
 struct CellRows {
   int32_t UpperFrom, UpperTo, LowerFrom, LowerTo;
 };
+
+// Per cell j = 1 … count across the guide: T + 2(j − 1)·h, where its upper piece grows from,
+// and 2j·h, from which its lower piece is placed.
+struct CellStack {
+  std::vector<double> Top;
+  std::vector<double> Span;
+
+  CellStack(double top, double h, size_t count);
+  size_t Count() const { return Top.size(); }
+  // The rows of both pieces in every cell for a step from offset from to offset to (pixels
+  // from the cell's edges).
+  void Rows(double top, double from, double to, std::vector<CellRows>& rows) const {
+    for (size_t c = 0; c < Top.size(); ++c) {
+      rows[c] = {ToPixel(Top[c] + from), ToPixel(Top[c] + to), ToPixel(top - from + Span[c]),
+                 ToPixel(top - to + Span[c])};
+    }
+  }
+};
+
+// The two pieces of one cell from column xFrom to column xTo. A canvas that does not want
+// them is not handed pieces of a single point.
+inline void DrawCellPieces(Canvas& canvas, bool keepEmpty, int32_t xFrom, int32_t xTo, const CellRows& rows) {
+  const bool sameColumn = !keepEmpty && xFrom == xTo;
+  if (!sameColumn || rows.UpperFrom != rows.UpperTo) {
+    canvas.MoveTo(xFrom, rows.UpperFrom);
+    canvas.LineTo(xTo, rows.UpperTo);
+  }
+  if (!sameColumn || rows.LowerFrom != rows.LowerTo) {
+    canvas.MoveTo(xFrom, rows.LowerFrom);
+    canvas.LineTo(xTo, rows.LowerTo);
+  }
+}
+
+// What both drawings read once per call: the view, the step, the pause, and the factor and
+// sign of the field across the cut, a sine or a cosine of CutPhase.
+struct Frame {
+  Canvas& canvas;
+  const SimulationState& state;
+  const DisplaySettings& display;
+  double pi;
+  double kz;
+  double scale;  // Units: pixels per metre
+  double h;      // half a cell across the guide. Units: pixels
+  double top;    // Units: pixels
+  double left;   // Units: pixels
+  double step;   // 1/Precision. Units: pixels
+  bool te;       // TE lines pause after each step, TM lines do not
+  bool pause;    // TE lines and a pause that waits
+  bool keepEmpty;
+  double cutFactor;  // with time dependency, else 1
+  bool cutSign;      // the cut factor is ≥ 0
+
+  // The step is done: a pause for TE lines, a count for TM lines.
+  void StepDone(PauseKeeper& keeper) const {
+    if (te) {
+      keeper.AfterStep();
+    } else {
+      keeper.CountStep();
+    }
+  }
+};
+Frame MakeFrame(const RenderContext& context, const ViewGeometry& view, bool te, bool sineCut);
+
+// The nodes (NodePositions) in metres and in pixels from the view's left edge.
+struct Nodes {
+  std::vector<double> Metres;
+  std::vector<double> Pixels;
+};
+Nodes NodesInView(const SimulationState& state, double zOffset, double scale);
 
 }  // namespace kalvor::longitudinal

@@ -23,9 +23,6 @@ using longitudinal::ViewGeometry;
 // h + 1, one arrow at h where the two pieces of a cell meet, no pause.
 struct StraightField {
   bool Te = true;
-  int32_t LineCount = 0;
-  int32_t ArrowMode = 0;
-  uint32_t Colour = 0;
   // A TE(m,0) side view: the field does not vary across the height, one line spans it.
   bool FullHeightWhenUniform = false;
   // The drawn component has a positive amplitude (Ex, Hx of the top view) rather than a
@@ -41,82 +38,61 @@ struct LineCopy {
 };
 
 void DrawStraightLines(const RenderContext& context, const StraightField& field, const ViewGeometry& view) {
-  Canvas& canvas = context.canvas;
-  const SimulationState& state = context.state;
-  const double zOffset = context.zOffset;
-  const int32_t count = field.LineCount;
-  if (count < 1 || !longitudinal::CanDraw(state, view, zOffset)) return;
-
-  const DisplaySettings& display = state.Display;
-  const double pi = state.Derived.Pi;
-  const double kz = state.Guide.kz;
-  const double scale = view.Scale;
-  const double h = view.HalfCell;
-  const double top = view.Rect.Top;
-  const double left = view.Rect.Left;
+  const int32_t count = context.LineCount();
+  if (count < 1 || !longitudinal::CanDraw(context.state, view, context.zOffset)) return;
   const bool te = field.Te;
+  const longitudinal::Frame f = longitudinal::MakeFrame(context, view, te, te);
+  Canvas& canvas = f.canvas;
+  const SimulationState& state = f.state;
+  const double zOffset = context.zOffset;
+  const double kz = f.kz;
+  const double top = f.top;
   const bool fullHeight = field.FullHeightWhenUniform && view.Cells == 0;
-  const int32_t cells = view.Cells;
-  const bool pause = te && context.pause.Pauses();
-  const bool keepEmpty = canvas.WantsEmptyLines();
+  const uint32_t colour = context.Colour();
 
-  const double step = 1.0 / display.Precision;
-  const double bound = te ? h : h + 1;
-  const int32_t arrowRow = (te && !fullHeight) ? ToPixel(h / 2) : ToPixel(h);
+  const double bound = te ? f.h : f.h + 1;
+  const int32_t arrowRow = (te && !fullHeight) ? ToPixel(f.h / 2) : ToPixel(f.h);
   // Counted in steps rather than compared with the summed u, which may pass the row by
   // rounding just before it: the arrow step always runs.
-  const int64_t arrowStep = static_cast<int64_t>(display.Precision) * arrowRow;
+  const int64_t arrowStep = static_cast<int64_t>(f.display.Precision) * arrowRow;
+  const double acrossPhase = view.Cells * f.pi;
+  const double up = f.pi / 2;
+  const double down = 3 * f.pi / 2;
 
-  const double cutPhase = longitudinal::CutPhase(state, view);
-  const double cutFactor = display.Dependency != 0 ? (te ? std::sin(cutPhase) : std::cos(cutPhase)) : 1.0;
-  const bool cutSign = te ? longitudinal::SineCutNonNegative(view) : longitudinal::CosineCutNonNegative(view);
-  const double acrossPhase = view.Cells * pi;
-  const double up = pi / 2;
-  const double down = 3 * pi / 2;
-
-  std::vector<double> nodes;
-  longitudinal::NodePositions(state, zOffset, nodes);
-  std::vector<double> nodePixels(nodes.size());
-  for (size_t k = 0; k < nodes.size(); ++k) nodePixels[k] = nodes[k] * scale;
-
-  // Per cell j = 1 … p: T + 2(j − 1)·h and 2j·h, and the arrow rows with u taken as the row.
-  const size_t cellCount = cells > 0 ? static_cast<size_t>(cells) : 0;
-  std::vector<double> cellTop(cellCount), cellSpan(cellCount);
-  std::vector<int32_t> arrowUpper(cellCount), arrowLower(cellCount);
-  for (size_t c = 0; c < cellCount; ++c) {
-    const int64_t j = static_cast<int64_t>(c) + 1;
-    cellTop[c] = top + static_cast<double>(2 * (j - 1)) * h;
-    cellSpan[c] = static_cast<double>(2 * j) * h;
-    arrowUpper[c] = ToPixel(cellTop[c] + arrowRow);
-    arrowLower[c] = ToPixel(top - arrowRow + cellSpan[c]);
-  }
+  const longitudinal::Nodes nodes = longitudinal::NodesInView(state, zOffset, f.scale);
+  const longitudinal::CellStack cells(top, f.h, view.Cells > 0 ? static_cast<size_t>(view.Cells) : 0);
+  const size_t cellCount = cells.Count();
+  // The arrow rows of every cell, with u taken as the row.
+  std::vector<longitudinal::CellRows> arrowRows(cellCount);
+  cells.Rows(top, arrowRow, arrowRow, arrowRows);
   std::vector<longitudinal::CellRows> rows(cellCount);
   std::vector<LineCopy> copies;
-  copies.reserve(2 * nodes.size());
+  copies.reserve(2 * nodes.Metres.size());
 
   for (int32_t i = 1; i <= count && !WorkStopped(); ++i) {
     const double d = std::acos(longitudinal::LineShare(i, count)) / kz;
-    const double e = d * scale;
+    const double e = d * f.scale;
     copies.clear();
-    for (size_t k = 0; k < nodes.size(); ++k) {
+    for (size_t k = 0; k < nodes.Metres.size(); ++k) {
       for (const double s : {-1.0, 1.0}) {
-        const double x0 = s * e + nodePixels[k];
+        const double x0 = s * e + nodes.Pixels[k];
         if (x0 < 0 || x0 > view.Width) continue;
         // The sign of the wave at the copy is that of its absolute phase: the view-relative
         // position less zOffset (the same value when z0 is a whole number of guide wavelengths).
-        copies.push_back({ToPixel(left + s * e + nodePixels[k]), std::sin(kz * (nodes[k] + s * d - zOffset)) >= 0});
+        copies.push_back(
+            {ToPixel(f.left + s * e + nodes.Pixels[k]), std::sin(kz * (nodes.Metres[k] + s * d - zOffset)) >= 0});
       }
     }
     // Without anything to draw and without a pause the steps would leave no trace at all.
-    if ((copies.empty() || (cellCount == 0 && !fullHeight)) && !pause) continue;
-    const bool arrows = longitudinal::ArrowsOnLine(field.ArrowMode, i, count);
+    if ((copies.empty() || (cellCount == 0 && !fullHeight)) && !f.pause) continue;
+    const bool arrows = longitudinal::ArrowsOnLine(context.ArrowMode(), i, count);
 
     double previous = 1.0;
     double u = 0.0;
     for (int64_t stepNumber = 0; u <= bound || stepNumber <= arrowStep; ++stepNumber) {
-      const double across = (acrossPhase * (u / scale)) / view.Extent;
-      const double intensity = Abs(cutFactor * (te ? std::cos(across) : std::sin(across)));
-      const Pen pen{PenStyle::Solid, 1, ColorForIntensity(display, field.Colour, display.ColorBackground, intensity)};
+      const double across = (acrossPhase * (u / f.scale)) / view.Extent;
+      const double intensity = Abs(f.cutFactor * (te ? std::cos(across) : std::sin(across)));
+      const Pen pen{PenStyle::Solid, 1, ColorForIntensity(f.display, colour, f.display.ColorBackground, intensity)};
       const bool arrowsNow = arrows && stepNumber == arrowStep;
       const double copyCount = static_cast<double>(copies.size());
       const double cellSegments = copyCount * static_cast<double>(cellCount) * 2;
@@ -134,45 +110,27 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
           canvas.MoveTo(copy.X, ClampToInt32(static_cast<int64_t>(view.Rect.Bottom) - 1));
           canvas.LineTo(copy.X, ClampToInt32(static_cast<int64_t>(view.Rect.Top) + 1));
           if (arrowsNow) {
-            DrawArrowHead(canvas, state, copy.X, arrowY, copy.ZFactorNonNegative == cutSign ? up : down, field.Colour);
+            DrawArrowHead(canvas, state, copy.X, arrowY, copy.ZFactorNonNegative == f.cutSign ? up : down, colour);
           }
         }
       } else {
-        for (size_t c = 0; c < cellCount; ++c) {
-          rows[c] = {ToPixel(cellTop[c] + previous), ToPixel(cellTop[c] + u), ToPixel(top - previous + cellSpan[c]),
-                     ToPixel(top - u + cellSpan[c])};
-        }
+        cells.Rows(top, previous, u, rows);
         for (const LineCopy& copy : copies) {
           for (size_t c = 0; c < cellCount; ++c) {
-            if (keepEmpty || rows[c].UpperFrom != rows[c].UpperTo) {
-              canvas.MoveTo(copy.X, rows[c].UpperFrom);
-              canvas.LineTo(copy.X, rows[c].UpperTo);
-            }
-            if (keepEmpty || rows[c].LowerFrom != rows[c].LowerTo) {
-              canvas.MoveTo(copy.X, rows[c].LowerFrom);
-              canvas.LineTo(copy.X, rows[c].LowerTo);
-            }
+            longitudinal::DrawCellPieces(canvas, f.keepEmpty, copy.X, copy.X, rows[c]);
             if (!arrowsNow) continue;
             // The across factor changes sign from cell to cell.
             const bool oddCell = c % 2 == 0;
-            const bool pointsUp = ((copy.ZFactorNonNegative == cutSign) == oddCell) != field.PositiveAmplitude;
-            if (te) {
-              DrawArrowHead(canvas, state, copy.X, arrowUpper[c], pointsUp ? up : down, field.Colour);
-              DrawArrowHead(canvas, state, copy.X, arrowLower[c], pointsUp ? down : up, field.Colour);
-            } else {
-              DrawArrowHead(canvas, state, copy.X, arrowUpper[c], pointsUp ? up : down, field.Colour);
-            }
+            const bool pointsUp = ((copy.ZFactorNonNegative == f.cutSign) == oddCell) != field.PositiveAmplitude;
+            DrawArrowHead(canvas, state, copy.X, arrowRows[c].UpperTo, pointsUp ? up : down, colour);
+            if (te) DrawArrowHead(canvas, state, copy.X, arrowRows[c].LowerTo, pointsUp ? down : up, colour);
           }
         }
       }
 
       previous = u;
-      if (te) {
-        context.pause.AfterStep();
-      } else {
-        context.pause.CountStep();
-      }
-      const double next = u + step;
+      f.StepDone(context.pause);
+      const double next = u + f.step;
       if (!(next > u)) break;  // a step too small to advance u would never end
       u = next;
     }
@@ -182,29 +140,24 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
 }  // namespace
 
 void RenderTeE_YZ(const RenderContext& context) {
-  const SimulationState& state = context.state;
-  DrawStraightLines(context, {true, context.LineCount(), context.ArrowMode(), context.Colour(), true, false},
-                    longitudinal::SideView(state, context.halfCellHeight));
+  DrawStraightLines(context, {.Te = true, .FullHeightWhenUniform = true},
+                    longitudinal::SideView(context.state, context.halfCellHeight));
 }
 
 void RenderTmH_YZ(const RenderContext& context) {
-  const SimulationState& state = context.state;
-  DrawStraightLines(context, {false, context.LineCount(), context.ArrowMode(), context.Colour(), false, false},
-                    longitudinal::SideView(state, context.halfCellHeight));
+  DrawStraightLines(context, {.Te = false}, longitudinal::SideView(context.state, context.halfCellHeight));
 }
 
 void RenderTeE_XZ(const RenderContext& context) {
-  const SimulationState& state = context.state;
   // TE(m,0): Ex has the amplitude n·Pi/b = 0, there is no E field in an x–z plane to draw.
-  if (state.Guide.n == 0) return;
-  DrawStraightLines(context, {true, context.LineCount(), context.ArrowMode(), context.Colour(), false, true},
-                    longitudinal::TopView(state, context.halfCellWidth));
+  if (context.state.Guide.n == 0) return;
+  DrawStraightLines(context, {.Te = true, .PositiveAmplitude = true},
+                    longitudinal::TopView(context.state, context.halfCellWidth));
 }
 
 void RenderTmH_XZ(const RenderContext& context) {
-  const SimulationState& state = context.state;
-  DrawStraightLines(context, {false, context.LineCount(), context.ArrowMode(), context.Colour(), false, true},
-                    longitudinal::TopView(state, context.halfCellWidth));
+  DrawStraightLines(context, {.Te = false, .PositiveAmplitude = true},
+                    longitudinal::TopView(context.state, context.halfCellWidth));
 }
 
 }  // namespace kalvor

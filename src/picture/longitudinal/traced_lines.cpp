@@ -32,9 +32,6 @@ struct TracedField {
   FieldFunction Across = nullptr;  // the component across the guide
   FieldFunction Along = nullptr;   // the z component
   double Norm = 1.0;               // (kc/k across)², so that the across component is to scale
-  int32_t LineCount = 0;
-  int32_t ArrowMode = 0;
-  uint32_t Colour = 0;
   // A TE(m,0) side view: no variation across the height, so no middle to close on; the lines
   // run straight along z, equally spaced, mirrored about the middle of the view.
   bool StraightWhenUniform = false;
@@ -45,209 +42,221 @@ double Evaluate(FieldFunction f, const SimulationState& state, ViewKind kind, do
   return kind == ViewKind::Side ? f(state, cut, across, z) : f(state, across, cut, z);
 }
 
-void DrawTracedLines(const RenderContext& context, const TracedField& field, const ViewGeometry& view) {
-  Canvas& canvas = context.canvas;
-  const SimulationState& state = context.state;
-  const double zOffset = context.zOffset;
-  const int32_t count = field.LineCount;
-  if (count < 1 || !longitudinal::CanDraw(state, view, zOffset)) return;
+// Where one Euler step of a line goes: z from zPrevious to zp (pixels from the node) and the
+// position across from previousPixels to currentPixels (pixels from the cell's edge); u and z
+// are the new position in metres.
+struct Step {
+  double zPrevious = 0;
+  double zp = 0;
+  double previousPixels = 0;
+  double currentPixels = 0;
+  double u = 0;
+  double z = 0;
+  bool arrows = false;  // the first step of a line with arrowheads
+};
 
-  const DisplaySettings& display = state.Display;
-  const double pi = state.Derived.Pi;
-  const double kz = state.Guide.kz;
-  const double scale = view.Scale;
-  const double h = view.HalfCell;
-  const double top = view.Rect.Top;
-  const double left = view.Rect.Left;
-  const double width = view.Width;
-  const bool te = field.Te;
-  const bool uniform = field.StraightWhenUniform && view.Cells == 0;
-  const bool pause = te && context.pause.Pauses();
-  const bool keepEmpty = canvas.WantsEmptyLines();
+// What a step drew: how many copies of it were in the view, and whether any copy is still in
+// the view or may yet enter it.
+struct StepResult {
+  double copiesInView = 0;
+  bool anyAhead = false;
+};
 
-  // The end across the guide: the middle of the cell (TE) or its top edge (TM).
-  const double middle = uniform ? std::numeric_limits<double>::infinity()
-                                : view.Extent / static_cast<double>(2 * static_cast<int64_t>(view.Cells));
-  const double step = 1.0 / display.Precision;
-  const double zEnd = (pi / kz) * scale;
+class TracedLines {
+ public:
+  TracedLines(const RenderContext& context, const TracedField& field, const ViewGeometry& view)
+      : context_(context),
+        field_(field),
+        view_(view),
+        f_(longitudinal::MakeFrame(context, view, field.Te, !field.Te)),
+        colour_(context.Colour()),
+        uniform_(field.StraightWhenUniform && view.Cells == 0),
+        // The end across the guide: the middle of the cell (TE) or its top edge (TM).
+        middle_(uniform_ ? std::numeric_limits<double>::infinity()
+                         : view.Extent / static_cast<double>(2 * static_cast<int64_t>(view.Cells))),
+        zEnd_((f_.pi / f_.kz) * f_.scale),
+        nodes_(longitudinal::NodesInView(context.state, context.zOffset, f_.scale)),
+        // The uniform case is one cell of the view.
+        cells_(f_.top, f_.h, uniform_ ? 1 : (view.Cells > 0 ? static_cast<size_t>(view.Cells) : 0)),
+        rows_(cells_.Count()) {}
 
-  const double cutPhase = longitudinal::CutPhase(state, view);
-  const double cutFactor = display.Dependency != 0 ? (te ? std::cos(cutPhase) : std::sin(cutPhase)) : 1.0;
-  const bool cutSign = te ? longitudinal::CosineCutNonNegative(view) : longitudinal::SineCutNonNegative(view);
-  const double right = 0.0;
-  const double leftward = pi;
-
-  std::vector<double> nodes;
-  longitudinal::NodePositions(state, zOffset, nodes);
-  std::vector<double> nodePixels(nodes.size());
-  std::vector<char> nodeZFactorPositive(nodes.size());
-  for (size_t k = 0; k < nodes.size(); ++k) {
-    nodePixels[k] = nodes[k] * scale;
-    // The first node lies a whole number of guide wavelengths from z = 0, so node k has the
-    // absolute phase k·π and sin(kz·z) turns positive just before it when k is odd. Taken from
-    // the count: sin at the node itself is zero up to rounding, and its sign with it.
-    nodeZFactorPositive[k] = k % 2 == 1;
-  }
-
-  // Per cell j = 1 … p: T + 2(j − 1)·h and 2j·h. The uniform case is one cell of the view.
-  const size_t cellCount = uniform ? 1 : (view.Cells > 0 ? static_cast<size_t>(view.Cells) : 0);
-  std::vector<double> cellTop(cellCount), cellSpan(cellCount);
-  for (size_t c = 0; c < cellCount; ++c) {
-    const int64_t j = static_cast<int64_t>(c) + 1;
-    cellTop[c] = top + static_cast<double>(2 * (j - 1)) * h;
-    cellSpan[c] = static_cast<double>(2 * j) * h;
-  }
-  std::vector<longitudinal::CellRows> rows(cellCount);
-
-  for (int32_t i = 1; i <= count && !WorkStopped(); ++i) {
-    // Without anything to draw and without a pause the steps would leave no trace at all.
-    if ((cellCount == 0 || nodes.empty()) && !pause) break;
-    const double share = longitudinal::LineShare(i, count);
-    const double start = uniform ? view.Extent * (static_cast<double>(2 * static_cast<int64_t>(i) - 1) * 0.5) /
-                                       static_cast<double>(2 * static_cast<int64_t>(count))
-                                 : (te ? std::asin(share) : std::acos(share)) * view.Extent / (view.Cells * pi);
-    const bool arrows = longitudinal::ArrowsOnLine(field.ArrowMode, i, count);
-
-    double u = start;
-    double previousPixels = start * scale;
-    double zPrevious = 0;
-    double zp = 0;
-    bool first = true;
-    while (zp - 0.5 <= zEnd && !WorkStopped()) {
-      const double z = zp / scale;
-      u = u + field.Norm * Evaluate(field.Across, state, view.Kind, u, -1.0, z) /
-                  Evaluate(field.Along, state, view.Kind, u, -1.0, z) / scale * step;
-      double currentPixels = u * scale;
-      // Where the z component vanishes the Euler step jumps: pull it back to the end.
-      if (!(u >= 0 && u <= middle)) {
-        u = te ? middle : 0;
-        currentPixels = te ? middle * scale + 0.5 : 0;
-      }
-
-      // Colour and rows of this step, worked out only once a copy turns out to be in the view:
-      // far from the view (near cutoff, say) most steps draw nothing.
-      Pen pen;
-      Pen previousPen;  // selected back once the step is drawn
-      bool prepared = false;
-      const auto prepare = [&] {
-        const double a = Evaluate(field.Across, state, view.Kind, u, view.CutPosition, z);
-        const double b = Evaluate(field.Along, state, view.Kind, u, view.CutPosition, z);
-        double intensity = 1.0;
-        if (a != 0 || b != 0) {
-          const double scaled = a / field.Norm;
-          intensity = Abs(cutFactor * std::sqrt((scaled * scaled + b * b) / (a * a + b * b)));
-        }
-        pen = Pen{PenStyle::Solid, 1, ColorForIntensity(display, field.Colour, display.ColorBackground, intensity)};
-        for (size_t c = 0; c < cellCount; ++c) {
-          rows[c] = {ToPixel(cellTop[c] + previousPixels), ToPixel(cellTop[c] + currentPixels),
-                     ToPixel(top - previousPixels + cellSpan[c]), ToPixel(top - currentPixels + cellSpan[c])};
-        }
-        // One pen for the whole step: arrowheads restore it after their own.
-        previousPen = canvas.SelectPen(pen);
-        prepared = true;
-      };
-      const bool arrowsNow = first && arrows;
-      bool anyAhead = false;  // a copy that is in the view or may still enter it
-      double copiesInView = 0;
-      for (size_t k = 0; k < nodes.size(); ++k) {
-        for (const double s : {-1.0, 1.0}) {
-          const double x0 = s * zp + nodePixels[k];
-          if (s > 0 ? x0 <= width : x0 >= 0) anyAhead = true;
-          if (x0 < 0 || x0 > width) continue;
-          if (!prepared) prepare();
-          ++copiesInView;
-          const int32_t xPrevious = ToPixel(left + s * zPrevious + nodePixels[k]);
-          const int32_t xCurrent = ToPixel(left + s * zp + nodePixels[k]);
-          const bool sameColumn = !keepEmpty && xPrevious == xCurrent;
-          for (size_t c = 0; c < cellCount; ++c) {
-            if (!sameColumn || rows[c].UpperFrom != rows[c].UpperTo) {
-              canvas.MoveTo(xPrevious, rows[c].UpperFrom);
-              canvas.LineTo(xCurrent, rows[c].UpperTo);
-            }
-            if (!sameColumn || rows[c].LowerFrom != rows[c].LowerTo) {
-              canvas.MoveTo(xPrevious, rows[c].LowerFrom);
-              canvas.LineTo(xCurrent, rows[c].LowerTo);
-            }
-            if (!arrowsNow) continue;
-            const bool zFactorPositive = nodeZFactorPositive[k] != 0;
-            if (uniform) {
-              // No change of sign across the height: both arrows point the same way.
-              const double angle = zFactorPositive == cutSign ? leftward : right;
-              DrawArrowHead(canvas, state, xCurrent, rows[c].LowerTo, angle, field.Colour);
-              DrawArrowHead(canvas, state, xCurrent, rows[c].UpperTo, angle, field.Colour);
-              continue;
-            }
-            // The across factor changes sign from cell to cell.
-            const bool oddCell = c % 2 == 0;
-            const bool matches = (zFactorPositive == cutSign) == oddCell;
-            if (te) {
-              // Circulation around the loop: the two halves point opposite ways.
-              DrawArrowHead(canvas, state, xCurrent, rows[c].LowerTo, matches ? right : leftward, field.Colour);
-              DrawArrowHead(canvas, state, xCurrent, rows[c].UpperTo, matches ? leftward : right, field.Colour);
-            } else {
-              const double angle = matches ? leftward : right;
-              DrawArrowHead(canvas, state, xCurrent, rows[c].UpperTo, angle, field.Colour);
-              DrawArrowHead(canvas, state, xCurrent, rows[c].LowerTo, angle, field.Colour);
-            }
-          }
-        }
-      }
-
-      if (prepared) canvas.SelectPen(previousPen);
-      // A step that jumps across the guide hands the canvas long segments, priced by length.
-      const double across = std::fabs(currentPixels - previousPixels);
-      const double segments = copiesInView * static_cast<double>(cellCount) * 2;
-      ChargeStep(WorkKind::Traced, segments, across > 1 && std::isfinite(across) ? segments * across : 0);
-      zPrevious = zp;
-      previousPixels = currentPixels;
-      if (te) {
-        context.pause.AfterStep();
-      } else {
-        context.pause.CountStep();
-      }
-      if (te ? u >= middle : u <= 0) break;
-      // Every copy has left the view for good: the rest of the line would draw nothing.
-      if (!anyAhead && !pause) break;
-      const double next = zp + step;
-      if (!(next > zp)) break;  // a step too small to advance zp would never end
-      zp = next;
-      first = false;
+  void DrawAll(int32_t count) {
+    for (int32_t i = 1; i <= count && !WorkStopped(); ++i) {
+      // Without anything to draw and without a pause the steps would leave no trace at all.
+      if ((cells_.Count() == 0 || nodes_.Metres.empty()) && !f_.pause) break;
+      DrawLine(LineStart(i, count), longitudinal::ArrowsOnLine(context_.ArrowMode(), i, count));
     }
   }
+
+ private:
+  // Line i of count: its start across the guide at the node. Units: metres
+  double LineStart(int32_t i, int32_t count) const {
+    if (uniform_) {
+      return view_.Extent * (static_cast<double>(2 * static_cast<int64_t>(i) - 1) * 0.5) /
+             static_cast<double>(2 * static_cast<int64_t>(count));
+    }
+    const double share = longitudinal::LineShare(i, count);
+    return (f_.te ? std::asin(share) : std::acos(share)) * view_.Extent / (view_.Cells * f_.pi);
+  }
+
+  void DrawLine(double start, bool arrows) {
+    Step step;
+    step.u = start;
+    step.previousPixels = start * f_.scale;
+    step.arrows = arrows;
+    while (step.zp - 0.5 <= zEnd_ && !WorkStopped()) {
+      Advance(step);
+      const StepResult result = DrawStep(step);
+      // A step that jumps across the guide hands the canvas long segments, priced by length.
+      const double across = std::fabs(step.currentPixels - step.previousPixels);
+      const double segments = result.copiesInView * static_cast<double>(cells_.Count()) * 2;
+      ChargeStep(WorkKind::Traced, segments, across > 1 && std::isfinite(across) ? segments * across : 0);
+      step.zPrevious = step.zp;
+      step.previousPixels = step.currentPixels;
+      f_.StepDone(context_.pause);
+      if (f_.te ? step.u >= middle_ : step.u <= 0) break;
+      // Every copy has left the view for good: the rest of the line would draw nothing.
+      if (!result.anyAhead && !f_.pause) break;
+      const double next = step.zp + f_.step;
+      if (!(next > step.zp)) break;  // a step too small to advance zp would never end
+      step.zp = next;
+      step.arrows = false;
+    }
+  }
+
+  // The Euler step across the guide at zp; where the z component vanishes it jumps, and is
+  // pulled back to the end.
+  void Advance(Step& step) const {
+    step.z = step.zp / f_.scale;
+    step.u = step.u + field_.Norm * Evaluate(field_.Across, f_.state, view_.Kind, step.u, -1.0, step.z) /
+                          Evaluate(field_.Along, f_.state, view_.Kind, step.u, -1.0, step.z) / f_.scale * f_.step;
+    step.currentPixels = step.u * f_.scale;
+    if (!(step.u >= 0 && step.u <= middle_)) {
+      step.u = f_.te ? middle_ : 0;
+      step.currentPixels = f_.te ? middle_ * f_.scale + 0.5 : 0;
+    }
+  }
+
+  // The colour of the step from the field at the cut.
+  uint32_t StepColour(const Step& step) const {
+    const double a = Evaluate(field_.Across, f_.state, view_.Kind, step.u, view_.CutPosition, step.z);
+    const double b = Evaluate(field_.Along, f_.state, view_.Kind, step.u, view_.CutPosition, step.z);
+    double intensity = 1.0;
+    if (a != 0 || b != 0) {
+      const double scaled = a / field_.Norm;
+      intensity = Abs(f_.cutFactor * std::sqrt((scaled * scaled + b * b) / (a * a + b * b)));
+    }
+    return ColorForIntensity(f_.display, colour_, f_.display.ColorBackground, intensity);
+  }
+
+  // The step mirrored about every node, in every cell. Colour and rows are worked out only
+  // once a copy turns out to be in the view: far from the view (near cutoff, say) most steps
+  // draw nothing.
+  StepResult DrawStep(const Step& step) {
+    StepResult result;
+    Pen previousPen;  // selected back once the step is drawn
+    bool prepared = false;
+    const double width = view_.Width;
+    for (size_t k = 0; k < nodes_.Pixels.size(); ++k) {
+      for (const double s : {-1.0, 1.0}) {
+        const double x0 = s * step.zp + nodes_.Pixels[k];
+        if (s > 0 ? x0 <= width : x0 >= 0) result.anyAhead = true;
+        if (x0 < 0 || x0 > width) continue;
+        if (!prepared) {
+          const Pen pen{PenStyle::Solid, 1, StepColour(step)};
+          cells_.Rows(f_.top, step.previousPixels, step.currentPixels, rows_);
+          // One pen for the whole step: arrowheads restore it after their own.
+          previousPen = f_.canvas.SelectPen(pen);
+          prepared = true;
+        }
+        ++result.copiesInView;
+        const int32_t xPrevious = ToPixel(f_.left + s * step.zPrevious + nodes_.Pixels[k]);
+        const int32_t xCurrent = ToPixel(f_.left + s * step.zp + nodes_.Pixels[k]);
+        for (size_t c = 0; c < cells_.Count(); ++c) {
+          longitudinal::DrawCellPieces(f_.canvas, f_.keepEmpty, xPrevious, xCurrent, rows_[c]);
+          if (step.arrows) DrawArrows(xCurrent, rows_[c], c, NodeZFactorPositive(k));
+        }
+      }
+    }
+    if (prepared) f_.canvas.SelectPen(previousPen);
+    return result;
+  }
+
+  // The first node lies a whole number of guide wavelengths from z = 0, so node k has the
+  // absolute phase k·π and sin(kz·z) turns positive just before it when k is odd. Taken from
+  // the count: sin at the node itself is zero up to rounding, and its sign with it.
+  static bool NodeZFactorPositive(size_t k) { return k % 2 == 1; }
+
+  // The arrowheads at the ends of the first step of cell c, at column x.
+  void DrawArrows(int32_t x, const longitudinal::CellRows& rows, size_t c, bool zFactorPositive) const {
+    constexpr double right = 0.0;
+    const double leftward = f_.pi;
+    Canvas& canvas = f_.canvas;
+    const SimulationState& state = f_.state;
+    if (uniform_) {
+      // No change of sign across the height: both arrows point the same way.
+      const double angle = zFactorPositive == f_.cutSign ? leftward : right;
+      DrawArrowHead(canvas, state, x, rows.LowerTo, angle, colour_);
+      DrawArrowHead(canvas, state, x, rows.UpperTo, angle, colour_);
+      return;
+    }
+    // The across factor changes sign from cell to cell.
+    const bool oddCell = c % 2 == 0;
+    const bool matches = (zFactorPositive == f_.cutSign) == oddCell;
+    if (f_.te) {
+      // Circulation around the loop: the two halves point opposite ways.
+      DrawArrowHead(canvas, state, x, rows.LowerTo, matches ? right : leftward, colour_);
+      DrawArrowHead(canvas, state, x, rows.UpperTo, matches ? leftward : right, colour_);
+    } else {
+      const double angle = matches ? leftward : right;
+      DrawArrowHead(canvas, state, x, rows.UpperTo, angle, colour_);
+      DrawArrowHead(canvas, state, x, rows.LowerTo, angle, colour_);
+    }
+  }
+
+  const RenderContext& context_;
+  const TracedField& field_;
+  const ViewGeometry& view_;
+  const longitudinal::Frame f_;
+  const uint32_t colour_;
+  const bool uniform_;
+  const double middle_;  // Units: metres
+  const double zEnd_;    // half a guide wavelength. Units: pixels
+  const longitudinal::Nodes nodes_;
+  const longitudinal::CellStack cells_;
+  std::vector<longitudinal::CellRows> rows_;
+};
+
+void DrawTracedLines(const RenderContext& context, const TracedField& field, const ViewGeometry& view) {
+  const int32_t count = context.LineCount();
+  if (count < 1 || !longitudinal::CanDraw(context.state, view, context.zOffset)) return;
+  TracedLines(context, field, view).DrawAll(count);
 }
 
 }  // namespace
 
 void RenderTeH_YZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(
-      context,
-      {true, &TeEx, &TeHz, state.Derived.NormTeY, context.LineCount(), context.ArrowMode(), context.Colour(), true},
-      longitudinal::SideView(state, context.halfCellHeight));
+  DrawTracedLines(context, {true, &TeEx, &TeHz, state.Derived.NormTeY, true},
+                  longitudinal::SideView(state, context.halfCellHeight));
 }
 
 void RenderTmE_YZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(
-      context,
-      {false, &TmEy, &TmEz, state.Derived.NormTmY, context.LineCount(), context.ArrowMode(), context.Colour(), false},
-      longitudinal::SideView(state, context.halfCellHeight));
+  DrawTracedLines(context, {false, &TmEy, &TmEz, state.Derived.NormTmY},
+                  longitudinal::SideView(state, context.halfCellHeight));
 }
 
 void RenderTeH_XZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(
-      context,
-      {true, &TeHx, &TeHz, state.Derived.NormTeX, context.LineCount(), context.ArrowMode(), context.Colour(), false},
-      longitudinal::TopView(state, context.halfCellWidth));
+  DrawTracedLines(context, {true, &TeHx, &TeHz, state.Derived.NormTeX},
+                  longitudinal::TopView(state, context.halfCellWidth));
 }
 
 void RenderTmE_XZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(
-      context,
-      {false, &TmEx, &TmEz, state.Derived.NormTmX, context.LineCount(), context.ArrowMode(), context.Colour(), false},
-      longitudinal::TopView(state, context.halfCellWidth));
+  DrawTracedLines(context, {false, &TmEx, &TmEz, state.Derived.NormTmX},
+                  longitudinal::TopView(state, context.halfCellWidth));
 }
 
 }  // namespace kalvor
