@@ -1,6 +1,7 @@
 // libFuzzer target for the picture pass: arbitrary states, including those no dialog or
 // file accepts, on small client areas. The pass must end without a crash or undefined
-// behaviour, draw only within sane coordinates, and leave the canvas's pen as it found it.
+// behaviour, draw within the bounds CheckingCanvas states, and give back every pen it
+// selects.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +9,10 @@
 #include <limits>
 
 #include "model/derivation.h"
+#include "model/setting_limits.h"
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
+#include "picture/layout.h"
 #include "picture/picture_pass.h"
 
 namespace {
@@ -66,11 +69,29 @@ class Input {
   size_t pos_ = 0;
 };
 
-// Checks every coordinate it is given; draws nothing.
+// Draws nothing; checks where the pass draws and that it gives every pen back.
+//
+// Points: when the layout comes from usable dimensions (a, b and c finite and above zero, a
+// finite scale), the three views lie inside the client area. Then every MoveTo and LineTo
+// point, both corners of each Rectangle and the top-left corner of each text box must lie
+// within the client area widened by a margin: without the legend |ArrowSize| + 1 (field
+// lines stay inside their view and their arrowheads reach |ArrowSize| beyond it; the walls
+// stand one pixel outside the views); with it 5·|ArrowSize| + 3, as the legend's axes start
+// at a view's edge and reach 4·ArrowSize plus an arrowhead, and the side view's z label
+// stands three pixels below it. The cut lines (the only dash-dot-dot pen) sit wherever the
+// cut positions put them, which nothing bounds; of their points only the coordinate along
+// the line is checked, within the client area widened by the 5 pixels they overhang the
+// views. With unusable dimensions the views are anywhere and no point is checked.
+//
+// Pens: the picture pass (a guide's picture, Type 1) ends by selecting the pen it found,
+// which would hide a part (walls, legend, cut lines, a renderer, the notice) that left its own
+// pen selected; so the pen current just before that last SelectPen must already be the pen
+// the pass found, and after it the canvas has that pen again.
 class CheckingCanvas : public kalvor::Canvas {
  public:
   kalvor::Pen SelectPen(const kalvor::Pen& pen) override {
     const kalvor::Pen previous = pen_;
+    penBeforeLastSelect_ = pen_;
     pen_ = pen;
     return previous;
   }
@@ -79,15 +100,15 @@ class CheckingCanvas : public kalvor::Canvas {
     brush_ = brush;
     return previous;
   }
-  void MoveTo(int32_t x, int32_t y) override { Count(x, y); }
-  void LineTo(int32_t x, int32_t y) override { Count(x, y); }
+  void MoveTo(int32_t x, int32_t y) override { CheckPoint(x, y); }
+  void LineTo(int32_t x, int32_t y) override { CheckPoint(x, y); }
   void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override {
-    Count(l, t);
-    Count(r, b);
+    CheckPoint(l, t);
+    CheckPoint(r, b);
   }
   void DrawText(std::string_view text, const kalvor::PixelRect& rect, uint32_t) override {
     Require(!text.empty());
-    Count(rect.Left, rect.Top);
+    CheckPoint(rect.Left, rect.Top);
   }
   kalvor::TextExtent GetTextExtent(std::string_view text) override {
     return {static_cast<int32_t>(8 * text.size()), 16};
@@ -95,13 +116,47 @@ class CheckingCanvas : public kalvor::Canvas {
   uint32_t SetBkColor(uint32_t c) override { return c; }
   uint32_t SetTextColor(uint32_t c) override { return c; }
 
+  // Points are checked against client widened by margin from here on.
+  void Bound(const kalvor::PixelRect& client, int64_t margin) {
+    bounded_ = true;
+    client_ = client;
+    margin_ = margin;
+  }
+
   kalvor::Pen pen_;
+  kalvor::Pen penBeforeLastSelect_;
   kalvor::Brush brush_;
-  uint64_t calls_ = 0;
 
  private:
-  void Count(int32_t, int32_t) { ++calls_; }
+  static constexpr int64_t CutLineOverhang = 5;
+
+  static bool Within(int32_t v, int32_t low, int32_t high, int64_t margin) {
+    return v >= low - margin && v <= high + margin;
+  }
+
+  void CheckPoint(int32_t x, int32_t y) {
+    if (!bounded_) return;
+    const kalvor::PixelRect& c = client_;
+    if (pen_.Style == kalvor::PenStyle::DashDotDot) {
+      Require(Within(x, c.Left, c.Right, CutLineOverhang) || Within(y, c.Top, c.Bottom, CutLineOverhang));
+    } else {
+      Require(Within(x, c.Left, c.Right, margin_) && Within(y, c.Top, c.Bottom, margin_));
+    }
+  }
+
+  bool bounded_ = false;
+  kalvor::PixelRect client_;
+  int64_t margin_ = 0;
 };
+
+// Whether the layout the pass computes from this state keeps the views inside the client.
+bool LayoutInsideClient(const kalvor::SimulationState& s, const kalvor::PixelRect& client) {
+  const kalvor::GuideParams& g = s.Guide;
+  if (!kalvor::IsPositiveFinite(g.a) || !kalvor::IsPositiveFinite(g.b) || !kalvor::IsPositiveFinite(g.c)) return false;
+  kalvor::SimulationState probe = s;
+  kalvor::ComputeLayout(probe, client.Right, client.Bottom);
+  return std::isfinite(probe.Layout.Scale);
+}
 
 }  // namespace
 
@@ -151,10 +206,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t width = in.Byte() + in.Byte() % 4 * 64;
   const int32_t height = in.Byte() + in.Byte() % 4 * 64;
 
+  const kalvor::PixelRect client{0, 0, width, height};
   CheckingCanvas canvas;
+  if (LayoutInsideClient(s, client)) {
+    const int64_t arrow = std::abs(static_cast<int64_t>(d.ArrowSize));
+    canvas.Bound(client, d.Legend != 0 ? 5 * arrow + 3 : arrow + 1);
+  }
   const kalvor::Pen before{kalvor::PenStyle::Solid, 5, 0x00ABCDEF};
   canvas.SelectPen(before);
-  kalvor::PaintPicture(canvas, s, kalvor::PixelRect{0, 0, width, height});
+  kalvor::PaintPicture(canvas, s, client);
+  // Only a guide draws a picture; without one the background's own restore is the last call.
+  if (s.Guide.Type == 1) Require(canvas.penBeforeLastSelect_ == before);
   Require(canvas.pen_ == before);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "model/setting_limits.h"
 #include "settings_file/settings_file.h"
 
 namespace {
@@ -36,9 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // An accepted file leaves values the picture can use.
   const kalvor::DisplaySettings& d = state.Display;
-  Require(d.Precision >= 1 && d.Precision <= 10000);
-  Require(d.WaitingPeriod >= 0 && d.WaitingPeriod <= 100);
-  Require(state.Guide.kz > 0 && state.Guide.m >= 1 && state.Guide.n >= 0);
+  Require(kalvor::limits::Threshold.Contains(d.Threshold));
+  Require(kalvor::limits::Precision.Contains(d.Precision));
+  Require(kalvor::limits::WaitingPeriod.Contains(d.WaitingPeriod));
+  for (const int32_t count :
+       {d.LineNumberExy, d.LineNumberExz, d.LineNumberEyz, d.LineNumberHxy, d.LineNumberHxz, d.LineNumberHyz}) {
+    Require(kalvor::limits::LineNumber.Contains(count));
+  }
+  Require(kalvor::IsPositiveFinite(state.Guide.kz));
+  Require(kalvor::FindModeIndexFault(state.Guide) == kalvor::GuideFault::None);
+  Require(kalvor::FindDimensionFault(state.Guide) == kalvor::GuideFault::None);
 
   // Saved and loaded again it gives the same text. Only a real beyond the largest double
   // once rounded to 15 digits ("1.79769313486232e+308") may turn infinite and be refused.

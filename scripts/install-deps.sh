@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-svg-dev
           qt6-l10n-tools qt6-tools-dev
-          fonts-dejavu-core xvfb xauth clang locales time libgif-dev
+          fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev locales time libgif-dev
           zlib1g-dev poppler-utils appstream desktop-file-utils shared-mime-info dpkg-dev
           emscripten nodejs chromium node-acorn)
 sudo_cmd=()
