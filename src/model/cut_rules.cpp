@@ -1,5 +1,7 @@
 #include "model/cut_rules.h"
 
+#include <cstddef>
+
 namespace kalvor {
 
 namespace {
@@ -8,55 +10,59 @@ bool Between(int32_t v, int32_t low, int32_t high) {
   return low <= v && v <= high;
 }
 
-// Pixel distance from a view's origin edge in metres; the difference is taken in 64 bits.
-double Distance(int32_t v, int32_t origin, double scale) {
-  return static_cast<double>(static_cast<int64_t>(v) - origin) / scale;
+// Whether (x, y) lies in the columns of one view and the rows of another (or the same).
+bool Inside(int32_t x, int32_t y, const PixelRect& columns, const PixelRect& rows) {
+  return Between(x, columns.Left, columns.Right) && Between(y, rows.Top, rows.Bottom);
+}
+
+// A click at (x, y) within Columns × Rows sets Cut to its distance from the Origin view's
+// left edge (AlongX) or top edge, in metres.
+struct CutRule {
+  double CutPositions::*Cut;
+  PixelRect ViewLayout::*Columns;
+  PixelRect ViewLayout::*Rows;
+  bool AlongX;
+  PixelRect ViewLayout::*Origin;
+};
+
+constexpr CutRule LeftButtonRules[] = {
+    {&CutPositions::IntersectionZ, &ViewLayout::ViewYZ, &ViewLayout::ViewYZ, true, &ViewLayout::ViewYZ},
+    // The top view lies below the side view with the same horizontal extent.
+    {&CutPositions::IntersectionZ, &ViewLayout::ViewYZ, &ViewLayout::ViewXZ, true, &ViewLayout::ViewYZ},
+    {&CutPositions::IntersectionX, &ViewLayout::ViewXY, &ViewLayout::ViewXY, true, &ViewLayout::ViewXY},
+};
+
+constexpr CutRule RightButtonRules[] = {
+    {&CutPositions::IntersectionY, &ViewLayout::ViewYZ, &ViewLayout::ViewYZ, false, &ViewLayout::ViewYZ},
+    // The cross-section lies right of the side view with the same vertical extent.
+    {&CutPositions::IntersectionY, &ViewLayout::ViewXY, &ViewLayout::ViewYZ, false, &ViewLayout::ViewXY},
+    {&CutPositions::IntersectionX, &ViewLayout::ViewXZ, &ViewLayout::ViewXZ, false, &ViewLayout::ViewXZ},
+};
+
+// Applies every rule the click meets, in order; gives back how many it applied.
+template <size_t N>
+int32_t ApplyCutRules(SimulationState& state, int32_t x, int32_t y, const CutRule (&rules)[N]) {
+  const ViewLayout& l = state.Layout;
+  if (!l.Computed) return 0;
+  int32_t changes = 0;
+  for (const CutRule& rule : rules) {
+    if (!Inside(x, y, l.*rule.Columns, l.*rule.Rows)) continue;
+    const PixelRect& origin = l.*rule.Origin;
+    const int64_t distance = rule.AlongX ? static_cast<int64_t>(x) - origin.Left : static_cast<int64_t>(y) - origin.Top;
+    state.Cuts.*rule.Cut = static_cast<double>(distance) / l.Scale;
+    ++changes;
+  }
+  return changes;
 }
 
 }  // namespace
 
 int32_t MoveCutsByLeftButton(SimulationState& state, int32_t x, int32_t y) {
-  const ViewLayout& l = state.Layout;
-  if (!l.Computed) return 0;
-  int32_t changes = 0;
-  if (Between(x, l.ViewYZ.Left, l.ViewYZ.Right)) {
-    if (Between(y, l.ViewYZ.Top, l.ViewYZ.Bottom)) {
-      state.Cuts.IntersectionZ = Distance(x, l.ViewYZ.Left, l.Scale);
-      ++changes;
-    }
-    // The top view lies below the side view with the same horizontal extent.
-    if (Between(y, l.ViewXZ.Top, l.ViewXZ.Bottom)) {
-      state.Cuts.IntersectionZ = Distance(x, l.ViewYZ.Left, l.Scale);
-      ++changes;
-    }
-  }
-  if (Between(x, l.ViewXY.Left, l.ViewXY.Right) && Between(y, l.ViewXY.Top, l.ViewXY.Bottom)) {
-    state.Cuts.IntersectionX = Distance(x, l.ViewXY.Left, l.Scale);
-    ++changes;
-  }
-  return changes;
+  return ApplyCutRules(state, x, y, LeftButtonRules);
 }
 
 int32_t MoveCutsByRightButton(SimulationState& state, int32_t x, int32_t y) {
-  const ViewLayout& l = state.Layout;
-  if (!l.Computed) return 0;
-  int32_t changes = 0;
-  if (Between(y, l.ViewYZ.Top, l.ViewYZ.Bottom)) {
-    if (Between(x, l.ViewYZ.Left, l.ViewYZ.Right)) {
-      state.Cuts.IntersectionY = Distance(y, l.ViewYZ.Top, l.Scale);
-      ++changes;
-    }
-    // The cross-section lies right of the side view with the same vertical extent.
-    if (Between(x, l.ViewXY.Left, l.ViewXY.Right)) {
-      state.Cuts.IntersectionY = Distance(y, l.ViewXY.Top, l.Scale);
-      ++changes;
-    }
-  }
-  if (Between(y, l.ViewXZ.Top, l.ViewXZ.Bottom) && Between(x, l.ViewXZ.Left, l.ViewXZ.Right)) {
-    state.Cuts.IntersectionX = Distance(y, l.ViewXZ.Top, l.Scale);
-    ++changes;
-  }
-  return changes;
+  return ApplyCutRules(state, x, y, RightButtonRules);
 }
 
 void ClampCutsToGuide(SimulationState& state) {

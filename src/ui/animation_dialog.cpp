@@ -8,7 +8,7 @@
 namespace kalvor {
 
 CAnimationDialog::CAnimationDialog(double& periodsPerSecond, UiServices& services, QWidget* parent)
-    : QDialog(parent), periodsPerSecond_(periodsPerSecond), services_(services), controls_(this) {
+    : ExchangeDialog(services, parent), periodsPerSecond_(periodsPerSecond) {
   setWindowTitle(tr("Animation"));
   setFixedSize(controls_.Units().Size(160, 62));
 
@@ -24,21 +24,8 @@ CAnimationDialog::CAnimationDialog(double& periodsPerSecond, UiServices& service
   connect(cancel, &QPushButton::clicked, this, &CAnimationDialog::reject);
 }
 
-void CAnimationDialog::FillControls() {
-  DataExchange dx(this, services_, false);
+void CAnimationDialog::Exchange(DataExchange& dx) {
   dx.TextInRange(static_cast<QLineEdit*>(Control(1040)), periodsPerSecond_, MinPeriodsPerSecond, MaxPeriodsPerSecond);
-}
-
-int CAnimationDialog::Run() {
-  FillControls();
-  Control(1)->setFocus();
-  return exec();
-}
-
-void CAnimationDialog::accept() {
-  DataExchange dx(this, services_, true);
-  dx.TextInRange(static_cast<QLineEdit*>(Control(1040)), periodsPerSecond_, MinPeriodsPerSecond, MaxPeriodsPerSecond);
-  if (dx.Ok()) QDialog::accept();
 }
 
 }  // namespace kalvor

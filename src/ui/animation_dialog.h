@@ -2,16 +2,13 @@
 // to the window, not to the settings file.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 
-#include "ui/control_builder.h"
+#include "ui/exchange_dialog.h"
 
 namespace kalvor {
 
-class UiServices;
-
-class CAnimationDialog : public QDialog {
+class CAnimationDialog : public ExchangeDialog {
   Q_OBJECT
 
  public:
@@ -20,22 +17,13 @@ class CAnimationDialog : public QDialog {
   static constexpr double MaxPeriodsPerSecond = 5.0;
   static constexpr double DefaultPeriodsPerSecond = 0.5;
 
+  // Controls 1 OK, 2 Cancel, 1040 the edit.
   CAnimationDialog(double& periodsPerSecond, UiServices& services, QWidget* parent = nullptr);
 
-  // Fills the edit and shows the dialog modally: QDialog::Accepted (OK) or QDialog::Rejected.
-  int Run();
-  void FillControls();
-
-  // A control by its number: 1 OK, 2 Cancel, 1040 the edit; nullptr for another number.
-  QWidget* Control(int32_t number) const { return controls_.Control(number); }
-
- public slots:
-  void accept() override;
-
  private:
+  void Exchange(DataExchange& dx) override;
+
   double& periodsPerSecond_;
-  UiServices& services_;
-  ControlBuilder controls_;
 };
 
 }  // namespace kalvor

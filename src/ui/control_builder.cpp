@@ -41,12 +41,21 @@ void ControlBuilder::AddTabStop(QWidget* control) {
   }
 }
 
+template <class Widget>
+Widget* ControlBuilder::AddNumberedTabStop(Widget* control, int32_t number, bool fitText, int x, int y, int width,
+                                           int height) {
+  if (fitText) {
+    units_.PlaceText(control, x, y, width, height);
+  } else {
+    units_.Place(control, x, y, width, height);
+  }
+  AddTabStop(control);
+  Keep(number, control);
+  return control;
+}
+
 QPushButton* ControlBuilder::Button(int32_t number, const QString& text, int x, int y, int width, int height) {
-  auto* button = new QPushButton(text, dialog_);
-  units_.Place(button, x, y, width, height);
-  AddTabStop(button);
-  Keep(number, button);
-  return button;
+  return AddNumberedTabStop(new QPushButton(text, dialog_), number, false, x, y, width, height);
 }
 
 QPushButton* ControlBuilder::DefaultButton(int32_t number, const QString& text, int x, int y, int width, int height) {
@@ -56,19 +65,11 @@ QPushButton* ControlBuilder::DefaultButton(int32_t number, const QString& text, 
 }
 
 QCheckBox* ControlBuilder::CheckBox(int32_t number, const QString& text, int x, int y, int width, int height) {
-  auto* box = new QCheckBox(text, dialog_);
-  units_.PlaceText(box, x, y, width, height);
-  AddTabStop(box);
-  Keep(number, box);
-  return box;
+  return AddNumberedTabStop(new QCheckBox(text, dialog_), number, true, x, y, width, height);
 }
 
 QLineEdit* ControlBuilder::Edit(int32_t number, int x, int y, int width, int height) {
-  auto* edit = new QLineEdit(dialog_);
-  units_.Place(edit, x, y, width, height);
-  AddTabStop(edit);
-  Keep(number, edit);
-  return edit;
+  return AddNumberedTabStop(new QLineEdit(dialog_), number, false, x, y, width, height);
 }
 
 QRadioButton* ControlBuilder::Radio(int32_t number, const QString& text, int x, int y, int width, int height) {

@@ -50,6 +50,9 @@ class ControlBuilder {
  private:
   void Keep(int32_t number, QWidget* control);
   void AddTabStop(QWidget* control);
+  // Places a numbered tab stop (sized to its text when fitText) and keeps it by its number.
+  template <class Widget>
+  Widget* AddNumberedTabStop(Widget* control, int32_t number, bool fitText, int x, int y, int width, int height);
 
   QDialog* dialog_;
   DialogUnits units_;

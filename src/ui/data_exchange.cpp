@@ -204,34 +204,48 @@ void DataExchange::Text(QLineEdit* edit, double& value) {
   value = *parsed;
 }
 
-void DataExchange::Text(QLineEdit* edit, int32_t& value, int32_t min, int32_t max) {
+namespace {
+
+QString OutOfRangeMessage(int32_t min, int32_t max) {
+  return QCoreApplication::translate("DataExchange", "Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.")
+      .arg(QString::number(min), QString::number(max));
+}
+
+QString OutOfRangeMessage(double min, double max) {
+  return QCoreApplication::translate("DataExchange", "Geben Sie bitte eine Zahl zwischen %1 und %2 ein.")
+      .arg(FormatReal(min), FormatReal(max));
+}
+
+}  // namespace
+
+template <class Number>
+void DataExchange::TextWithin(QLineEdit* edit, Number& value, Number min, Number max) {
   Text(edit, value);
   if (!ok_ || !reading_) return;
-  if (value < min || value > max) {
-    Fail(edit, QCoreApplication::translate("DataExchange", "Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.")
-                   .arg(QString::number(min), QString::number(max)));
-  }
+  if (value < min || value > max) Fail(edit, OutOfRangeMessage(min, max));
+}
+
+template <class Number>
+void DataExchange::TextTakenWithin(QLineEdit* edit, Number& value, Number min, Number max) {
+  Number read = value;
+  TextWithin(edit, read, min, max);
+  if (ok_) value = read;
+}
+
+void DataExchange::Text(QLineEdit* edit, int32_t& value, int32_t min, int32_t max) {
+  TextWithin(edit, value, min, max);
 }
 
 void DataExchange::Text(QLineEdit* edit, double& value, double min, double max) {
-  Text(edit, value);
-  if (!ok_ || !reading_) return;
-  if (value < min || value > max) {
-    Fail(edit, QCoreApplication::translate("DataExchange", "Geben Sie bitte eine Zahl zwischen %1 und %2 ein.")
-                   .arg(FormatReal(min), FormatReal(max)));
-  }
+  TextWithin(edit, value, min, max);
 }
 
 void DataExchange::TextInRange(QLineEdit* edit, int32_t& value, int32_t min, int32_t max) {
-  int32_t read = value;
-  Text(edit, read, min, max);
-  if (ok_) value = read;
+  TextTakenWithin(edit, value, min, max);
 }
 
 void DataExchange::TextInRange(QLineEdit* edit, double& value, double min, double max) {
-  double read = value;
-  Text(edit, read, min, max);
-  if (ok_) value = read;
+  TextTakenWithin(edit, value, min, max);
 }
 
 }  // namespace kalvor

@@ -71,6 +71,10 @@ class DataExchange {
 
  private:
   void Fail(QLineEdit* edit, const QString& message);
+  template <class Number>
+  void TextWithin(QLineEdit* edit, Number& value, Number min, Number max);
+  template <class Number>
+  void TextTakenWithin(QLineEdit* edit, Number& value, Number min, Number max);
 
   QWidget* dialog_;
   UiServices& services_;

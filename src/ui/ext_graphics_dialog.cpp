@@ -9,10 +9,8 @@
 
 namespace kalvor {
 
-namespace {}  // namespace
-
 CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services), controls_(this) {
+    : ExchangeDialog(services, parent), state_(state) {
   setWindowTitle(tr("Erweiterte Grafik-Einstellungen"));
   setFixedSize(controls_.Units().Size(215, 178));
 
@@ -88,27 +86,6 @@ void CExtGraphicsDialog::Exchange(DataExchange& dx) {
   dx.Radio(group({1048, 1049}), d.ForegroundXY);
   dx.Radio(group({1050, 1051}), d.ForegroundXZ);
   dx.Radio(group({1052, 1053}), d.ForegroundYZ);
-}
-
-void CExtGraphicsDialog::FillControls() {
-  DataExchange dx(this, services_, false);
-  Exchange(dx);
-}
-
-bool CExtGraphicsDialog::ReadControls() {
-  DataExchange dx(this, services_, true);
-  Exchange(dx);
-  return dx.Ok();
-}
-
-int CExtGraphicsDialog::Run() {
-  FillControls();
-  Control(1)->setFocus();
-  return exec();
-}
-
-void CExtGraphicsDialog::accept() {
-  if (ReadControls()) QDialog::accept();
 }
 
 }  // namespace kalvor

@@ -10,10 +10,8 @@
 
 namespace kalvor {
 
-namespace {}  // namespace
-
 CGraphicsDialog::CGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services), controls_(this) {
+    : ExchangeDialog(services, parent), state_(state) {
   setWindowTitle(tr("Grafik-Einstellungen"));
   setFixedSize(controls_.Units().Size(285, 199));
 
@@ -76,27 +74,6 @@ void CGraphicsDialog::Exchange(DataExchange& dx) {
   dx.TextInRange(edit(1031), d.Precision, limits::Precision);
   dx.Check(button(1023), d.Legend);
   dx.TextInRange(edit(1032), d.WaitingPeriod, limits::WaitingPeriod);
-}
-
-void CGraphicsDialog::FillControls() {
-  DataExchange dx(this, services_, false);
-  Exchange(dx);
-}
-
-bool CGraphicsDialog::ReadControls() {
-  DataExchange dx(this, services_, true);
-  Exchange(dx);
-  return dx.Ok();
-}
-
-int CGraphicsDialog::Run() {
-  FillControls();
-  Control(1)->setFocus();
-  return exec();
-}
-
-void CGraphicsDialog::accept() {
-  if (ReadControls()) QDialog::accept();
 }
 
 void CGraphicsDialog::ChooseColor(uint32_t& setting) {
