@@ -206,7 +206,7 @@ void Prologue(kalvor::Canvas& canvas, SimulationState& s, const kalvor::PixelRec
   if (s.Display.Intersection != 0) kalvor::DrawCutLines(canvas, s);
 }
 
-Result Measure(const Case& c, bool csv) {
+Result Measure(const Case& c, bool csv, const std::string& only) {
   Result r;
   r.name = c.name;
   const kalvor::PixelRect client{0, 0, c.width, c.height};
@@ -248,11 +248,18 @@ Result Measure(const Case& c, bool csv) {
         r.guarded = r.guarded || stopped;
         const auto order = kalvor::FieldRenderOrder(s);
         const int slot = static_cast<int>(std::find(order.begin(), order.end(), renderer) - order.begin());
+        if (csv && !only.empty()) {
+          std::printf("state m=%d n=%d a=%g b=%g c=%g kz=%g z0=%g P=%d hx=%g hy=%g size=%dx%d\n", s.Guide.m, s.Guide.n,
+                      s.Guide.a, s.Guide.b, s.Guide.c, s.Guide.kz, s.Guide.z0, s.Display.Precision, hx, hy, c.width,
+                      c.height);
+        }
         if (csv) {
-          std::printf("csv,%d,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%d,%s\n",
+          std::printf("csv,%d,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%d,%.6g,%.6g,%d,%.6g,%.6g,%.6g,%s\n",
                       static_cast<int>(kalvor::KindOf(renderer)), expected.steps, expected.segments,
                       expected.longPixels, expected.checks, expected.nodes, expected.arrowHeads, counted.Steps(),
                       counted.Segments(), counted.LongPixels(), counted.ArrowHeads(), best, estimate, stopped ? 1 : 0,
+                      expected.drawn, counted.DrawnSegments(), s.Display.Precision, expected.copies,
+                      counted.PlacedCopies(), counted.Checks(),
                       (c.name + " slot" + std::to_string(slot) + " tm" + std::to_string(s.Guide.WaveType)).c_str());
         }
       }
@@ -295,6 +302,8 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--csv"))
       csv = true;
+    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+      only = argv[++i];
   }
   std::vector<Case> cases = KnownCases();
   const size_t known = cases.size();
@@ -310,7 +319,7 @@ int main(int argc, char** argv) {
   std::printf("Times are CPU seconds of the drawing thread; '+': stopped by the guard, at least this long.\n");
   std::printf("%-26s %12s %12s %10s %s\n", "state", "estimate s", "measured s", "pass s", "notice");
   for (size_t i = 0; i < cases.size(); ++i) {
-    results.push_back(Measure(cases[i], csv));
+    results.push_back(Measure(cases[i], csv, only));
   }
   for (size_t i = 0; i < results.size(); ++i) {
     const Result& r = results[i];

@@ -64,10 +64,8 @@ RendererShape ShapeOf(const RendererRow& row) {
 
 // Each node of sin(kz·z) costs a little to place, whether or not its lines reach the view.
 constexpr double NodeCost = 2e-9;
-// Checking one copy of a line against the view.
-constexpr double CopyCheckCost = 1e-9;
 // Fixed cost of a renderer call and of each line.
-constexpr double CallCost = 30e-6;
+constexpr double CallCost = 15e-6;
 constexpr double LineCost = 0.2e-6;
 
 // The nodes along z as the side and top views place them: from zOffset in steps of Pi/kz while
@@ -118,6 +116,16 @@ LongitudinalGeometry GeometryOf(const SimulationState& s, View view, double hx, 
           static_cast<double>(static_cast<int64_t>(rect.Bottom) - rect.Top)};
 }
 
+// A step of 1/Precision pixel along a line crosses into the next pixel, and so hands the
+// canvas a segment it really draws, about `crossings` times in Precision steps: once for the
+// straight lines, more for traced lines, whose steps in z also move across the guide.
+constexpr double StraightCrossings = 1.0;
+constexpr double TracedCrossings = 1.6;
+
+double DrawnShare(double segments, double crossings, double precision) {
+  return Times(segments, std::min(1.0, crossings / precision));
+}
+
 bool Pauses(const SimulationState& s, bool te) {
   const double p = s.Display.WaitingPeriod;
   return te && !(p == 0.0 || std::isnan(p));
@@ -136,22 +144,28 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
   const bool downwards = shape.te && shape.lineCount == &DisplaySettings::LineNumberExy;
   const bool magnetic = shape.lineCount == &DisplaySettings::LineNumberHxy;
   double extent = 0;  // mean steps of a line per unit of Precision. Units: pixels
+  double path = 0;    // mean length of a line, across plus down. Units: pixels
   if (downwards) {
     // Level curves of cos·cos from the top edge: line k of N reaches the left edge after
     // (2/Pi)·acos(1 − (2k − 1)/(2N)) of the half height, 0.64 of it on average.
     extent = g.n == 0 ? hy : 0.64 * hy;
+    path = g.n == 0 ? hy : 0.64 * (hx + hy);
   } else if (!shape.te && magnetic) {
     extent = hy;
+    path = hy + 0.5 * std::min(hx, hy);
   } else if (shape.te && g.n == 0) {
     extent = hx;
+    path = hx;
   } else {
     // Lines from the horizontal mid-line climb the half height, the others cross the half
     // width; the first family takes the share hx²/(hx² + hy²) of the lines.
     const double x2 = hx * hx, y2 = hy * hy;
     const double first = x2 + y2 > 0 ? x2 / (x2 + y2) : 0.5;
     extent = first * hy + (1 - first) * hx;
+    path = extent + 0.5 * std::min(hx, hy);
   }
-  const double steps = Times(lines, Steps(extent, precision));
+  const double stepsPerLine = Steps(extent, precision);
+  const double steps = Times(lines, stepsPerLine);
   w.steps = steps;
   if (downwards && g.n == 0) {
     // Two full-height lines per column and step.
@@ -159,7 +173,12 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
     w.segments = Times(steps, 2.0 * g.m);
     w.longPixels = Times(w.segments, std::fabs(height));
   } else {
-    w.segments = Times(steps, Times(4, cells));
+    // Each image of a line is drawn over its length; a step hands the canvas a segment it
+    // really draws only where the line enters the next pixel.
+    const double images = Times(lines, Times(4, cells));
+    w.segments = Times(stepsPerLine, images);
+    w.longPixels = Times(Saturate(path), images);
+    w.drawn = Times(std::min(stepsPerLine, Saturate(path)), images);
   }
   // Arrowheads: four per cell at one end of a TE electric line, two per cell otherwise.
   const double arrowed = ArrowedLines(s.Display.*(shape.arrowMode), lines);
@@ -171,6 +190,8 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
 WorkCounts StraightCounts(const SimulationState& s, const RendererShape& shape, double lines, double hx, double hy,
                           double zOffset) {
   WorkCounts w;
+  // TE(m,0) has no E field in the top view: nothing is drawn.
+  if (shape.te && shape.view == View::Top && s.Guide.n == 0) return w;
   const LongitudinalGeometry geo = GeometryOf(s, shape.view, hx, hy);
   if (!std::isfinite(geo.h)) return w;
   const Nodes nodes = NodesOf(s, zOffset);
@@ -200,12 +221,14 @@ WorkCounts StraightCounts(const SimulationState& s, const RendererShape& shape, 
   }
   const double perSample = samples > 0 ? lines / samples : 0;
   w.steps = Times(w.steps, perSample);
-  const double copySteps = Times(Times(copies, perSample), stepsPerLine);
+  w.copies = Times(copies, perSample);
+  const double copySteps = Times(w.copies, stepsPerLine);
   if (fullHeight) {
     w.segments = copySteps;
     w.longPixels = Times(copySteps, std::fabs(geo.height));
   } else {
     w.segments = Times(copySteps, 2 * cells);
+    w.drawn = DrawnShare(w.segments, StraightCrossings, precision);
   }
   w.checks = Times(Times(nodes.count, 2), lines);
   const double copiesPerLine = samples > 0 ? copies / samples : 0;
@@ -254,6 +277,10 @@ WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, do
   }
   const double copySteps = Times(Times(Times(covered, TracedShare), precision), lines);
   w.segments = Times(copySteps, 2 * cells);
+  w.drawn = DrawnShare(w.segments, TracedCrossings, precision);
+  // Across the guide each line runs from its start to the middle or the edge of its cell,
+  // half of it on average; its segments are priced by that length too.
+  w.longPixels = Times(Times(Times(covered, TracedShare), lines), Times(2 * cells, 0.5 * geo.h / Saturate(TracedShare * reach + 1)));
   // Arrowheads on the first step: two per cell and copy in view.
   const double copiesAtStart = NodesWithin(nodes, 0, geo.width) * 2;
   w.arrowHeads = Times(Times(ArrowedLines(s.Display.*(shape.arrowMode), lines), copiesAtStart), Times(cells, 2));
@@ -294,8 +321,10 @@ double WorkSeconds(WorkKind kind, const WorkCounts& counts) {
   double t = CallCost;
   t = Plus(t, Times(counts.steps, costs.Step));
   t = Plus(t, Times(counts.segments, costs.Segment));
+  t = Plus(t, Times(counts.drawn, costs.Drawn));
   t = Plus(t, Times(counts.longPixels, LongSegmentPixelCost));
   t = Plus(t, Times(counts.checks, CopyCheckCost));
+  t = Plus(t, Times(counts.copies, CopyCost));
   t = Plus(t, Times(counts.nodes, NodeCost));
   t = Plus(t, Times(counts.arrowHeads, ArrowHeadCost));
   return t;

@@ -42,6 +42,8 @@ struct WorkCounts {
   double checks = 0;
   double nodes = 0;
   double arrowHeads = 0;
+  double drawn = 0;   // segments that change pixel, which the canvas really draws
+  double copies = 0;  // copies of straight lines placed in the view, a sine each
 };
 
 // The expected counts of one renderer (each finite and ≥ 0), their expected seconds, and the
@@ -56,20 +58,25 @@ WorkKind KindOf(Renderer renderer);
 double EstimateRendererWork(const SimulationState& state, Renderer renderer, double halfCellWidth,
                             double halfCellHeight, double zOffset);
 
-// What the image canvas costs per computed step, per short segment handed to the canvas
-// (with its share of pen changes) and per pixel of a long segment, by kind. Units: seconds
+// What the image canvas costs per computed step, per segment computed (drawn or skipped as
+// empty), per segment that reaches from one pixel to another, by kind; and per pixel of
+// length of the segments. Units: seconds
 struct WorkCosts {
   double Step;
   double Segment;
+  double Drawn;
 };
 // An arrowhead: two strokes of ArrowSize pixels, which the canvas cannot take as unit steps.
-inline constexpr double ArrowHeadCost = 310e-9;
+inline constexpr double ArrowHeadCost = 320e-9;
 inline constexpr WorkCosts CostsOf[] = {
-    {85e-9, 7.5e-9},  // CrossSection
-    {14e-9, 10e-9},   // Straight
-    {78e-9, 13e-9},   // Traced
+    {110e-9, 1.8e-9, 3e-9},  // CrossSection
+    {60e-9, 0.9e-9, 6e-9},   // Straight
+    {48e-9, 1.0e-9, 7e-9},   // Traced
 };
-inline constexpr double LongSegmentPixelCost = 6.5e-9;
+inline constexpr double LongSegmentPixelCost = 10e-9;
+// Checking one copy of a line against the view, and placing one that lies in it.
+inline constexpr double CopyCheckCost = 8e-9;
+inline constexpr double CopyCost = 10e-9;
 
 // Seconds charged for one computed step of the given kind that hands `segments` short
 // segments, plus `longPixels` pixels of long straight segments, to the canvas.
@@ -93,6 +100,18 @@ class WorkMeter {
     used_ += StepWork(kind, segments, longPixels);
     return used_ <= limit_;
   }
+  // Segments that reach from one pixel to another: most of the canvas's work. Zero-length ones
+  // are skipped by screen canvases and cost only their computation, counted with the step.
+  void Drawn(WorkKind kind, double segments) {
+    drawn_ += segments;
+    used_ += segments * CostsOf[static_cast<int>(kind)].Drawn;
+  }
+  // Copies of a line checked against the view, and those placed in it.
+  void Copies(double checked, double placed) {
+    checks_ += checked;
+    copies_ += placed;
+    used_ += checked * CopyCheckCost + placed * CopyCost;
+  }
   // One arrowhead drawn by a renderer.
   void ArrowHead() {
     ++arrowHeads_;
@@ -106,6 +125,9 @@ class WorkMeter {
   double Segments() const { return segments_; }
   double LongPixels() const { return longPixels_; }
   double ArrowHeads() const { return arrowHeads_; }
+  double DrawnSegments() const { return drawn_; }
+  double Checks() const { return checks_; }
+  double PlacedCopies() const { return copies_; }
 
  private:
   double passCeiling_;
@@ -115,6 +137,9 @@ class WorkMeter {
   double segments_ = 0;
   double longPixels_ = 0;
   double arrowHeads_ = 0;
+  double drawn_ = 0;
+  double checks_ = 0;
+  double copies_ = 0;
 };
 
 // The meter charged by the renderers on this thread; none outside a metered pass, so that a
@@ -146,6 +171,14 @@ inline bool ChargeStep(WorkKind kind, double segments, double longPixels = 0) {
 inline bool WorkStopped() {
   const WorkMeter* meter = work_detail::ActiveMeter;
   return meter != nullptr && meter->Stopped();
+}
+
+inline void ChargeDrawnSegments(WorkKind kind, double segments) {
+  if (WorkMeter* meter = work_detail::ActiveMeter) meter->Drawn(kind, segments);
+}
+
+inline void ChargeCopies(double checked, double placed) {
+  if (WorkMeter* meter = work_detail::ActiveMeter) meter->Copies(checked, placed);
 }
 
 inline void ChargeArrowHead() {

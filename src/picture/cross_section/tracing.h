@@ -79,7 +79,10 @@ class MirroredCells {
   template <typename ArrowRule>
   void DrawStep(Canvas& canvas, uint32_t colour, double ppx, double ppy, double px, double py,
                 ArrowRule&& arrows) const {
-    if (!ChargeStep(WorkKind::CrossSection, 4.0 * columns_ * rows_)) return;
+    // Segments are priced by length too: a steep stretch of a line jumps several pixels a step.
+    const double images = 4.0 * columns_ * rows_;
+    const double length = std::fabs(px - ppx) + std::fabs(py - ppy);
+    if (!ChargeStep(WorkKind::CrossSection, images, std::isfinite(length) ? images * length : 0)) return;
     const Pen pen{PenStyle::Solid, 1, colour};
     const double leftMinusPrevious = left_ - ppx;
     const double leftMinusCurrent = left_ - px;
@@ -88,8 +91,13 @@ class MirroredCells {
     // One pen for the whole step: arrowheads restore it after their own.
     const ScopedPen scoped(canvas, pen);
     const bool keepEmpty = canvas.WantsEmptyLines();
-    const auto segment = [&canvas, keepEmpty](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-      if (!keepEmpty && x0 == x1 && y0 == y1) return;
+    int64_t drawn = 0;
+    const auto segment = [&canvas, keepEmpty, &drawn](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+      if (x0 == x1 && y0 == y1) {
+        if (!keepEmpty) return;
+      } else {
+        ++drawn;
+      }
       canvas.MoveTo(x0, y0);
       canvas.LineTo(x1, y1);
     };
@@ -104,6 +112,7 @@ class MirroredCells {
         arrows(CellImages{x.CurrentNear, x.CurrentFar, y.CurrentNear, y.CurrentFar, ((j ^ i) & 1) == 0});
       }
     }
+    ChargeDrawnSegments(WorkKind::CrossSection, static_cast<double>(drawn));
   }
 
  private:

@@ -90,16 +90,21 @@ struct CellStack {
 
 // The two pieces of one cell from column xFrom to column xTo. A canvas that does not want
 // them is not handed pieces of a single point.
-inline void DrawCellPieces(Canvas& canvas, bool keepEmpty, int32_t xFrom, int32_t xTo, const CellRows& rows) {
-  const bool sameColumn = !keepEmpty && xFrom == xTo;
-  if (!sameColumn || rows.UpperFrom != rows.UpperTo) {
+// Returns how many of the two pieces reach from one pixel to another (what the work meter
+// prices as drawn), whatever the canvas is handed.
+inline int32_t DrawCellPieces(Canvas& canvas, bool keepEmpty, int32_t xFrom, int32_t xTo, const CellRows& rows) {
+  const bool sameColumn = xFrom == xTo;
+  const bool upper = !sameColumn || rows.UpperFrom != rows.UpperTo;
+  const bool lower = !sameColumn || rows.LowerFrom != rows.LowerTo;
+  if (upper || keepEmpty) {
     canvas.MoveTo(xFrom, rows.UpperFrom);
     canvas.LineTo(xTo, rows.UpperTo);
   }
-  if (!sameColumn || rows.LowerFrom != rows.LowerTo) {
+  if (lower || keepEmpty) {
     canvas.MoveTo(xFrom, rows.LowerFrom);
     canvas.LineTo(xTo, rows.LowerTo);
   }
+  return static_cast<int32_t>(upper) + static_cast<int32_t>(lower);
 }
 
 // What both drawings read once per call: the view, the step, the pause, and the factor and

@@ -83,6 +83,7 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
             {ToPixel(f.left + s * e + nodes.Pixels[k]), std::sin(kz * (nodes.Metres[k] + s * d - zOffset)) >= 0});
       }
     }
+    ChargeCopies(2 * static_cast<double>(nodes.Pixels.size()), static_cast<double>(copies.size()));
     // Without anything to draw and without a pause the steps would leave no trace at all.
     if ((copies.empty() || (cellCount == 0 && !fullHeight)) && !f.pause) continue;
     const bool arrows = longitudinal::ArrowsOnLine(context.ArrowMode(), i, count);
@@ -115,9 +116,10 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
         }
       } else {
         cells.Rows(top, previous, u, rows);
+        int64_t drawn = 0;
         for (const LineCopy& copy : copies) {
           for (size_t c = 0; c < cellCount; ++c) {
-            longitudinal::DrawCellPieces(canvas, f.keepEmpty, copy.X, copy.X, rows[c]);
+            drawn += longitudinal::DrawCellPieces(canvas, f.keepEmpty, copy.X, copy.X, rows[c]);
             if (!arrowsNow) continue;
             // The across factor changes sign from cell to cell.
             const bool oddCell = c % 2 == 0;
@@ -126,6 +128,7 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
             if (te) DrawArrowHead(canvas, state, copy.X, arrowRows[c].LowerTo, pointsUp ? down : up, colour);
           }
         }
+        ChargeDrawnSegments(WorkKind::Straight, static_cast<double>(drawn));
       }
 
       previous = u;

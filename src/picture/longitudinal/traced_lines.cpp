@@ -59,6 +59,7 @@ struct Step {
 // the view or may yet enter it.
 struct StepResult {
   double copiesInView = 0;
+  double drawn = 0;  // segments from one pixel to another
   bool anyAhead = false;
 };
 
@@ -107,10 +108,12 @@ class TracedLines {
     while (step.zp - 0.5 <= zEnd_ && !WorkStopped()) {
       Advance(step);
       const StepResult result = DrawStep(step);
-      // A step that jumps across the guide hands the canvas long segments, priced by length.
+      // Segments are priced by length too: a step may jump across the guide.
       const double across = std::fabs(step.currentPixels - step.previousPixels);
       const double segments = result.copiesInView * static_cast<double>(cells_.Count()) * 2;
-      ChargeStep(WorkKind::Traced, segments, across > 1 && std::isfinite(across) ? segments * across : 0);
+      ChargeStep(WorkKind::Traced, segments, std::isfinite(across) ? segments * across : 0);
+      ChargeDrawnSegments(WorkKind::Traced, result.drawn);
+      ChargeCopies(2 * static_cast<double>(nodes_.Pixels.size()), 0);
       step.zPrevious = step.zp;
       step.previousPixels = step.currentPixels;
       f_.StepDone(context_.pause);
@@ -173,7 +176,7 @@ class TracedLines {
         const int32_t xPrevious = ToPixel(f_.left + s * step.zPrevious + nodes_.Pixels[k]);
         const int32_t xCurrent = ToPixel(f_.left + s * step.zp + nodes_.Pixels[k]);
         for (size_t c = 0; c < cells_.Count(); ++c) {
-          longitudinal::DrawCellPieces(f_.canvas, f_.keepEmpty, xPrevious, xCurrent, rows_[c]);
+          result.drawn += longitudinal::DrawCellPieces(f_.canvas, f_.keepEmpty, xPrevious, xCurrent, rows_[c]);
           if (step.arrows) DrawArrows(xCurrent, rows_[c], c, NodeZFactorPositive(k));
         }
       }
