@@ -103,7 +103,8 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
     // left of the pass budget is left out, and the caption band says so.
     // While it runs, its real work is counted; one that overruns its estimate several times
     // over, or the pass's ceiling, is stopped where it is.
-    double remaining = workBudget;
+    // Summed as the estimates come, so that a budget of exactly their sum lets every one in.
+    double spent = 0;
     bool leftOut = false;
     WorkMeter meter(workBudget + (PassWorkCeiling - PassWorkBudget));
     const ScopedWorkMeter metered(meter);
@@ -111,11 +112,11 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
     pause.SetStepHook(std::move(stepHook));
     for (const RendererRow* row : FieldRenderRows(state)) {
       const double work = row->Estimate(*row, state, hx, hy, zOffset);
-      if (!(work <= remaining)) {
+      if (!(spent + work <= workBudget)) {
         leftOut = true;
         continue;
       }
-      remaining -= work;
+      spent += work;
       meter.BeginRenderer(CeilingFactor * work + CeilingSlack);
       row->Draw(RenderContext{canvas, state, *row, hx, hy, zOffset, pause});
       if (meter.Stopped()) leftOut = true;

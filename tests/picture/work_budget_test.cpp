@@ -154,9 +154,12 @@ TEST(WorkBudget, EstimatesGrowWithWhatCostsWork) {
   for (Renderer r : FieldRenderOrder(s)) {
     const double base = EstimateRendererWork(s, r, hx, hy, z);
     EXPECT_GT(base, 0);
+    // Finer steps compute more, but draw the same pixels: the steps grow with Precision,
+    // the time by less.
     SimulationState finer = s;
-    finer.Display.Precision = 20;
-    EXPECT_GT(EstimateRendererWork(finer, r, hx, hy, z), 5 * base);
+    finer.Display.Precision = 20 * s.Display.Precision;
+    EXPECT_GT(EstimateRendererCounts(finer, r, hx, hy, z).steps, 10 * EstimateRendererCounts(s, r, hx, hy, z).steps);
+    EXPECT_GT(EstimateRendererWork(finer, r, hx, hy, z), 1.5 * base);
     SimulationState none = s;
     SetAllLineCounts(none, 0);
     EXPECT_EQ(EstimateRendererWork(none, r, hx, hy, z), 0);
