@@ -67,7 +67,8 @@ void DrawTeELines(const cross_section::LineTrace& t) {
     bool first = true;
     do {
       const double y = py / scale;
-      x = t.Forward(x, TeEx(state, x, y, -1.0), TeEy(state, x, y, -1.0));
+      const FieldPoint field = t.InPlane(x, y);
+      x = t.Forward(x, field(Component::TeEx), field(Component::TeEy));
       double px = x * scale;
       if (x < 0 || std::isnan(x)) {
         x = 0;

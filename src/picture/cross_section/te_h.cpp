@@ -28,12 +28,14 @@ void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
   bool first = true;
   do {
     const double y = py / scale;
-    x = t.Back(x, TeHx(state, x, y, -1.0), TeEx(state, x, y, -1.0));
+    const FieldPoint field = t.InPlane(x, y);
+    x = t.Back(x, field(Component::TeHx), field(Component::TeEx));
     if (first && (x < 0 || std::isnan(x) || x > t.hx / scale)) x = t.hx / scale;
     if (x < 0 || std::isnan(x)) x = 0;
     const double px = x * scale;
-    const uint32_t colour = t.StepColour(TeHx(state, x, y, t.zz) / state.Derived.NormTeX,
-                                         TeEx(state, x, y, t.zz) / state.Derived.NormTeY, TeHz(state, x, y, t.zz));
+    const FieldPoint atCut = t.AtCut(x, y);
+    const uint32_t colour = t.StepColour(atCut(Component::TeHx) / state.Derived.NormTeX,
+                                         atCut(Component::TeEx) / state.Derived.NormTeY, atCut(Component::TeHz));
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
       // The line and its left-right mirror cross the mid-line in opposite directions.
@@ -66,13 +68,17 @@ void TraceFromVerticalMidLine(const LineTrace& t, double y0, bool arrows) {
     const double x = px / scale;
     // With n = 0 TeEx vanishes everywhere and the line is straight; skipping the step keeps
     // the 0/0 slope at the side wall from throwing its last point to the top edge.
-    if (!thirdFamily) y = t.Back(y, TeEx(state, x, y, -1.0), TeHx(state, x, y, -1.0));
+    if (!thirdFamily) {
+      const FieldPoint field = t.InPlane(x, y);
+      y = t.Back(y, field(Component::TeEx), field(Component::TeHx));
+    }
     double py = y * scale;
     if (y < 0 || std::isnan(y)) {
       y = 0;
       py = -0.5;
     }
-    const uint32_t colour = t.StepColour(TeHx(state, x, y, t.zz), TeEx(state, x, y, t.zz), TeHz(state, x, y, t.zz));
+    const FieldPoint atCut = t.AtCut(x, y);
+    const uint32_t colour = t.StepColour(atCut(Component::TeHx), atCut(Component::TeEx), atCut(Component::TeHz));
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
       const bool leftOnLower = SameTruth(t.sNonNegative, cell.Even);

@@ -39,14 +39,16 @@ void TraceFromTopEdge(const LineTrace& t, double x0, bool arrows) {
   bool first = true;
   do {
     const double y = py / scale;
-    x = t.Forward(x, TmEx(state, x, y, -1.0), TmEy(state, x, y, -1.0));
+    const FieldPoint field = t.InPlane(x, y);
+    x = t.Forward(x, field(Component::TmEx), field(Component::TmEy));
     double px = x * scale;
     if (px > t.hx || std::isnan(px)) {
       px = t.hx;
       x = t.hx / scale;
     }
-    const uint32_t colour = t.StepColour(TmEx(state, x, y, t.zz) / state.Derived.NormTmX,
-                                         TmEy(state, x, y, t.zz) / state.Derived.NormTmY, TmEz(state, x, y, t.zz));
+    const FieldPoint atCut = t.AtCut(x, y);
+    const uint32_t colour = t.StepColour(atCut(Component::TmEx) / state.Derived.NormTmX,
+                                         atCut(Component::TmEy) / state.Derived.NormTmY, atCut(Component::TmEz));
     const bool atArrowRow = ToPixel(py) == arrowRow;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows) return;
@@ -76,13 +78,15 @@ void TraceFromLeftEdge(const LineTrace& t, double y0, bool arrows) {
   bool first = true;
   do {
     const double x = px / scale;
-    y = t.Forward(y, TmEy(state, x, y, -1.0), TmEx(state, x, y, -1.0));
+    const FieldPoint field = t.InPlane(x, y);
+    y = t.Forward(y, field(Component::TmEy), field(Component::TmEx));
     double py = y * scale;
     if (py > t.hy || std::isnan(py)) {
       y = t.hy / scale;
       py = t.hy + 0.5;
     }
-    const uint32_t colour = t.StepColour(TmEx(state, x, y, t.zz), TmEy(state, x, y, t.zz), TmEz(state, x, y, t.zz));
+    const FieldPoint atCut = t.AtCut(x, y);
+    const uint32_t colour = t.StepColour(atCut(Component::TmEx), atCut(Component::TmEy), atCut(Component::TmEz));
     const bool atArrowColumn = ToPixel(px) == arrowColumn;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows) return;

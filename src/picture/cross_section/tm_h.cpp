@@ -32,7 +32,8 @@ void DrawTmHLines(const cross_section::LineTrace& t) {
     bool first = true;
     do {
       const double y = py / scale;
-      x = t.Back(x, TmHx(state, x, y, -1.0), TmEx(state, x, y, -1.0));
+      const FieldPoint field = t.InPlane(x, y);
+      x = t.Back(x, field(Component::TmHx), field(Component::TmEx));
       double px = x * scale;
       if (px > hx || std::isnan(px)) {
         x = hx / scale;

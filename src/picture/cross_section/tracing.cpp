@@ -63,7 +63,8 @@ std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minRow
                    1.0 / display.Precision,
                    zz,
                    display.Dependency != 0 ? std::sin(zz * state.Guide.kz) : 1.0,
-                   DirectionSignNonNegative(state, context.zOffset)};
+                   DirectionSignNonNegative(state, context.zOffset),
+                   FieldPoint::ZFactor(state, zz)};
 }
 
 double StepAngle(double ppx, double ppy, double px, double py) {

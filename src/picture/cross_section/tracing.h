@@ -183,6 +183,14 @@ struct LineTrace {
   double zz;          // IntersectionZ − ZOffset. Units: metres
   double g;           // the wave's factor sin(kz·zz) at the cut with time dependency, else 1
   bool sNonNegative;  // S = sin(kz·(IntersectionZ − ZOffset)) ≥ 0
+  AxisFactor zAtCut;  // the z factors at zz
+
+  // The field at (x, y) (metres) without its z factor, for the direction of a step.
+  FieldPoint InPlane(double x, double y) const { return FieldPoint(state, x, y, -1.0); }
+  // The field at (x, y) and the cut, for the colour of a step.
+  FieldPoint AtCut(double x, double y) const {
+    return FieldPoint(state, FieldPoint::XFactor(state, x), FieldPoint::YFactor(state, y), zAtCut);
+  }
 
   bool ArrowsOnLine(int32_t k) const { return LineCarriesArrows(arrowMode, k, lineCount); }
   // One colour for the whole picture: the strength of the wave at the cut.

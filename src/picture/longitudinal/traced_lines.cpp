@@ -4,6 +4,7 @@
 // steps in z; every step is drawn at once, mirrored about the node and about the middle of
 // the cell, at every node and in every cell. TE lines end on the middle of the cell (closed
 // loops), TM lines on its edge (arcs).
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -22,25 +23,18 @@ namespace {
 using longitudinal::ViewGeometry;
 using longitudinal::ViewKind;
 
-using FieldFunction = double (*)(const SimulationState&, double x, double y, double z);
-
 // TE magnetic lines: start by asin, end on the middle of the cell, cosine cut factor, arrows
 // pointing opposite ways in the two halves, pause after each step. TM electric lines: start by
 // acos, end on the cell's edge, sine cut factor, both arrows the same way, no pause.
 struct TracedField {
   bool Te = true;
-  FieldFunction Across = nullptr;  // the component across the guide
-  FieldFunction Along = nullptr;   // the z component
-  double Norm = 1.0;               // (kc/k across)², so that the across component is to scale
+  Component Across = Component::TeEx;  // the component across the guide
+  Component Along = Component::TeHz;   // the z component
+  double Norm = 1.0;                   // (kc/k across)², so that the across component is to scale
   // A TE(m,0) side view: no variation across the height, so no middle to close on; the lines
   // run straight along z, equally spaced, mirrored about the middle of the view.
   bool StraightWhenUniform = false;
 };
-
-// The field at the position across the guide, the cut (or −1.0 to leave its factor out) and z.
-double Evaluate(FieldFunction f, const SimulationState& state, ViewKind kind, double across, double cut, double z) {
-  return kind == ViewKind::Side ? f(state, cut, across, z) : f(state, across, cut, z);
-}
 
 // Where one Euler step of a line goes: z from zPrevious to zp (pixels from the node) and the
 // position across from previousPixels to currentPixels (pixels from the cell's edge); u and z
@@ -52,6 +46,7 @@ struct Step {
   double currentPixels = 0;
   double u = 0;
   double z = 0;
+  AxisFactor zFactor;   // the z factors at z
   bool arrows = false;  // the first step of a line with arrowheads
 };
 
@@ -79,7 +74,9 @@ class TracedLines {
         nodes_(longitudinal::NodesInView(context.state, context.zOffset, f_.scale)),
         // The uniform case is one cell of the view.
         cells_(f_.top, f_.h, uniform_ ? 1 : (view.Cells > 0 ? static_cast<size_t>(view.Cells) : 0)),
-        rows_(cells_.Count()) {}
+        rows_(cells_.Count()),
+        cutFactor_(view.Kind == ViewKind::Side ? FieldPoint::XFactor(context.state, view.CutPosition)
+                                               : FieldPoint::YFactor(context.state, view.CutPosition)) {}
 
   void DrawAll(int32_t count) {
     for (int32_t i = 1; i <= count && !WorkStopped(); ++i) {
@@ -129,10 +126,11 @@ class TracedLines {
 
   // The Euler step across the guide at zp; where the z component vanishes it jumps, and is
   // pulled back to the end.
-  void Advance(Step& step) const {
+  void Advance(Step& step) {
     step.z = step.zp / f_.scale;
-    step.u = step.u + field_.Norm * Evaluate(field_.Across, f_.state, view_.Kind, step.u, -1.0, step.z) /
-                          Evaluate(field_.Along, f_.state, view_.Kind, step.u, -1.0, step.z) / f_.scale * f_.step;
+    step.zFactor = FieldPoint::ZFactor(f_.state, step.z);
+    const FieldPoint field = PointAt(AcrossFactor(step.u), AxisFactor{}, step.zFactor);
+    step.u = step.u + field_.Norm * field(field_.Across) / field(field_.Along) / f_.scale * f_.step;
     step.currentPixels = step.u * f_.scale;
     if (!(step.u >= 0 && step.u <= middle_)) {
       step.u = f_.te ? middle_ : 0;
@@ -141,9 +139,10 @@ class TracedLines {
   }
 
   // The colour of the step from the field at the cut.
-  uint32_t StepColour(const Step& step) const {
-    const double a = Evaluate(field_.Across, f_.state, view_.Kind, step.u, view_.CutPosition, step.z);
-    const double b = Evaluate(field_.Along, f_.state, view_.Kind, step.u, view_.CutPosition, step.z);
+  uint32_t StepColour(const Step& step) {
+    const FieldPoint field = PointAt(AcrossFactor(step.u), cutFactor_, step.zFactor);
+    const double a = field(field_.Across);
+    const double b = field(field_.Along);
     double intensity = 1.0;
     if (a != 0 || b != 0) {
       const double scaled = a / field_.Norm;
@@ -183,6 +182,27 @@ class TracedLines {
     }
     if (prepared) f_.canvas.SelectPen(previousPen);
     return result;
+  }
+
+  // The factors of the axis that is across the guide in the view kind (y in the side view, x
+  // in the top view) at v. Units: metres
+  AxisFactor AxisFactorAt(ViewKind kind, double v) const {
+    return kind == ViewKind::Side ? FieldPoint::YFactor(f_.state, v) : FieldPoint::XFactor(f_.state, v);
+  }
+  // The factors across the guide at u; a step's colour and the next step's direction are taken
+  // at the same u, so the last one is kept (by its bits: sin(−0) is −0).
+  const AxisFactor& AcrossFactor(double u) {
+    const uint64_t bits = std::bit_cast<uint64_t>(u);
+    if (!acrossValid_ || bits != acrossBits_) {
+      across_ = AxisFactorAt(view_.Kind, u);
+      acrossBits_ = bits;
+      acrossValid_ = true;
+    }
+    return across_;
+  }
+  // The field at the factors across the guide, along the cut and along z.
+  FieldPoint PointAt(const AxisFactor& across, const AxisFactor& cut, const AxisFactor& z) const {
+    return view_.Kind == ViewKind::Side ? FieldPoint(f_.state, cut, across, z) : FieldPoint(f_.state, across, cut, z);
   }
 
   // The first node lies a whole number of guide wavelengths from z = 0, so node k has the
@@ -228,6 +248,10 @@ class TracedLines {
   const longitudinal::Nodes nodes_;
   const longitudinal::CellStack cells_;
   std::vector<longitudinal::CellRows> rows_;
+  const AxisFactor cutFactor_;  // the factors along the cut axis at the cut
+  AxisFactor across_;
+  uint64_t acrossBits_ = 0;
+  bool acrossValid_ = false;
 };
 
 void DrawTracedLines(const RenderContext& context, const TracedField& field, const ViewGeometry& view) {
@@ -240,25 +264,25 @@ void DrawTracedLines(const RenderContext& context, const TracedField& field, con
 
 void RenderTeH_YZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(context, {true, &TeEx, &TeHz, state.Derived.NormTeY, true},
+  DrawTracedLines(context, {true, Component::TeEx, Component::TeHz, state.Derived.NormTeY, true},
                   longitudinal::SideView(state, context.halfCellHeight));
 }
 
 void RenderTmE_YZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(context, {false, &TmEy, &TmEz, state.Derived.NormTmY},
+  DrawTracedLines(context, {false, Component::TmEy, Component::TmEz, state.Derived.NormTmY},
                   longitudinal::SideView(state, context.halfCellHeight));
 }
 
 void RenderTeH_XZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(context, {true, &TeHx, &TeHz, state.Derived.NormTeX},
+  DrawTracedLines(context, {true, Component::TeHx, Component::TeHz, state.Derived.NormTeX},
                   longitudinal::TopView(state, context.halfCellWidth));
 }
 
 void RenderTmE_XZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(context, {false, &TmEx, &TmEz, state.Derived.NormTmX},
+  DrawTracedLines(context, {false, Component::TmEx, Component::TmEz, state.Derived.NormTmX},
                   longitudinal::TopView(state, context.halfCellWidth));
 }
 
