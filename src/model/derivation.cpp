@@ -1,6 +1,7 @@
 #include "model/derivation.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "model/setting_limits.h"
 #include "model/translatable.h"
@@ -21,34 +22,31 @@ double KcSquaredOf(const GuideParams& g, double pi) {
   return ty * ty + tx * tx;
 }
 
+// The message of each guide fault, in the order of GuideFault.
+constexpr const char* GuideFaultMessages[] = {
+    "",
+    KALVOR_TRANSLATE_NOOP("Messages", "m: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert für E-Welle!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "a: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "b: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "c: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "z0: ungültiger Wert!"),
+};
+
+GuideCheckResult ResultOf(GuideFault fault) {
+  if (fault == GuideFault::None) return GuideCheckResult::Success();
+  return GuideCheckResult::Failure(GuideFaultMessages[static_cast<size_t>(fault)]);
+}
+
 }  // namespace
 
 GuideCheckResult CheckModeIndices(const SimulationState& state) {
-  switch (FindModeIndexFault(state.Guide)) {
-    case GuideFault::M:
-      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "m: ungültiger Wert!"));
-    case GuideFault::N:
-      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert!"));
-    case GuideFault::NForTm:
-      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "n: ungültiger Wert für E-Welle!"));
-    default:
-      return GuideCheckResult::Success();
-  }
+  return ResultOf(FindModeIndexFault(state.Guide));
 }
 
 GuideCheckResult CheckGuideDimensions(const SimulationState& state) {
-  switch (FindDimensionFault(state.Guide)) {
-    case GuideFault::A:
-      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "a: ungültiger Wert!"));
-    case GuideFault::B:
-      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "b: ungültiger Wert!"));
-    case GuideFault::C:
-      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "c: ungültiger Wert!"));
-    case GuideFault::Z0:
-      return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "z0: ungültiger Wert!"));
-    default:
-      return GuideCheckResult::Success();
-  }
+  return ResultOf(FindDimensionFault(state.Guide));
 }
 
 GuideCheckResult DeriveFromKz(SimulationState& state) {

@@ -46,6 +46,9 @@ inline bool IsPositiveFinite(double v) {
 // The first guide value the guide checks refuse, in the order they test.
 enum class GuideFault { None, M, N, NForTm, A, B, C, Z0 };
 
+// The settings-file key of the value a fault refuses.
+inline constexpr const char* GuideFaultKeys[] = {"", "m", "n", "n", "a", "b", "c", "z0"};
+
 inline GuideFault FindModeIndexFault(const GuideParams& g) {
   if (g.m < limits::MinM) return GuideFault::M;
   if (g.n < limits::MinNTe) return GuideFault::N;

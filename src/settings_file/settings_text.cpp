@@ -224,27 +224,14 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
   if (!limits::Threshold.Contains(d.Threshold)) return refuse("Threshold", d.Threshold);
   if (!limits::Precision.Contains(d.Precision)) return refuse("Precision", d.Precision);
   if (!limits::WaitingPeriod.Contains(d.WaitingPeriod)) return refuse("WaitingPeriod", d.WaitingPeriod);
-  switch (FindModeIndexFault(g)) {
-    case GuideFault::M:
-      return refuse("m", g.m);
-    case GuideFault::N:
-      return refuse("n", g.n);
-    case GuideFault::NForTm:
-      return refuse("n", g.n, VerdictInvalidForTm);
-    default:
-      break;
+  if (const GuideFault fault = FindModeIndexFault(g); fault != GuideFault::None) {
+    return refuse(GuideFaultKeys[static_cast<size_t>(fault)], fault == GuideFault::M ? g.m : g.n,
+                  fault == GuideFault::NForTm ? VerdictInvalidForTm : VerdictInvalid);
   }
-  switch (FindDimensionFault(g)) {
-    case GuideFault::A:
-      return refuse("a", g.a);
-    case GuideFault::B:
-      return refuse("b", g.b);
-    case GuideFault::C:
-      return refuse("c", g.c);
-    case GuideFault::Z0:
-      return refuse("z0", g.z0);
-    default:
-      break;
+  if (const GuideFault fault = FindDimensionFault(g); fault != GuideFault::None) {
+    const double dimensions[] = {g.a, g.b, g.c, g.z0};  // in the order of the faults A to Z0
+    return refuse(GuideFaultKeys[static_cast<size_t>(fault)],
+                  dimensions[static_cast<size_t>(fault) - static_cast<size_t>(GuideFault::A)]);
   }
   // The same text the derivation gives for an unusable wave number.
   if (!IsPositiveFinite(g.kz)) return std::string(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));

@@ -15,6 +15,7 @@
 
 #include "i18n/language.h"
 #include "model/derivation.h"
+#include "model/setting_limits.h"
 #include "model/readouts.h"
 #include "model/standard_guides.h"
 #include "ui/buddy_group_box.h"
@@ -251,7 +252,7 @@ void CGuideDataDialog::accept() {
     if (check.Ok) check = CheckGuideDimensions(copy);
     if (!check.Ok) return refuse(check);
     const double wavelength = SpeedOfLight / (frequencyGHz_ * 1e9);
-    if (!(frequencyGHz_ > 0) || !std::isfinite(wavelength) || !(wavelength > 0)) {
+    if (!(frequencyGHz_ > 0) || !IsPositiveFinite(wavelength)) {
       services_.ShowMessage(this, ApplicationName, tr("Frequenz: ungültiger Wert!"), MessageIcon::None);
       return;
     }
