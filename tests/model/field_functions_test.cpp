@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "model/simulation_state.h"
 
@@ -83,6 +86,37 @@ TEST(NumericHelpers, FloorCeilAbs) {
   EXPECT_EQ(Floor(-0.0), 0.0);
   EXPECT_EQ(Floor(1e300), 2147483647.0);
   EXPECT_EQ(Floor(std::numeric_limits<double>::quiet_NaN()), 0.0);
+}
+
+// The one-point evaluation (one sincos per axis) must give every component bit for bit as the
+// single-component functions do, left-out axes and signed zeros included: the pictures are
+// drawn from it and their display lists may not change.
+TEST(FieldFunctions, OnePointEvaluationMatchesEachComponentBitForBit) {
+  using Function = double (*)(const SimulationState&, double, double, double);
+  const std::pair<Component, Function> components[] = {
+      {Component::TeEx, &TeEx}, {Component::TeEy, &TeEy}, {Component::TeHx, &TeHx}, {Component::TeHz, &TeHz},
+      {Component::TmEx, &TmEx}, {Component::TmEy, &TmEy}, {Component::TmEz, &TmEz}, {Component::TmHx, &TmHx}};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double coordinates[] = {-1.0, nan, 0.0, -0.0, 0.004, 0.0075, -0.0123, 0.015, 3.7e-7, 123.456, 1e22};
+  const auto bits = [](double v) { return std::isnan(v) ? uint64_t{1} : std::bit_cast<uint64_t>(v); };
+  for (const auto& [m, n] : {std::pair{1, 1}, std::pair{1, 0}, std::pair{2, 3}, std::pair{5, 5}}) {
+    SimulationState s = MakeDefaultState();
+    s.Guide.m = m;
+    s.Guide.n = n;
+    s.Guide.kz = 1234.5;
+    for (const double x : coordinates) {
+      for (const double y : coordinates) {
+        for (const double z : coordinates) {
+          const FieldPoint point(s, x, y, z);
+          for (const auto& [component, function] : components) {
+            ASSERT_EQ(bits(point(component)), bits(function(s, x, y, z)))
+                << "component " << static_cast<int>(component) << " mode (" << m << "," << n << ") at " << x << ", "
+                << y << ", " << z;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
