@@ -28,12 +28,13 @@ void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
   bool first = true;
   do {
     const double y = py / scale;
-    const FieldPoint field = t.InPlane(x, y);
+    const AxisFactor yFactor = t.YFactor(y);
+    const FieldPoint field = t.InPlane(t.XFactor(x), yFactor);
     x = t.Back(x, field(Component::TeHx), field(Component::TeEx));
     if (first && (x < 0 || std::isnan(x) || x > t.hx / scale)) x = t.hx / scale;
     if (x < 0 || std::isnan(x)) x = 0;
     const double px = x * scale;
-    const FieldPoint atCut = t.AtCut(x, y);
+    const FieldPoint atCut = t.AtCut(t.XFactor(x), yFactor);
     const uint32_t colour = t.StepColour(atCut(Component::TeHx) / state.Derived.NormTeX,
                                          atCut(Component::TeEx) / state.Derived.NormTeY, atCut(Component::TeHz));
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
@@ -66,10 +67,11 @@ void TraceFromVerticalMidLine(const LineTrace& t, double y0, bool arrows) {
   bool first = true;
   do {
     const double x = px / scale;
+    const AxisFactor xFactor = t.XFactor(x);
     // With n = 0 TeEx vanishes everywhere and the line is straight; skipping the step keeps
     // the 0/0 slope at the side wall from throwing its last point to the top edge.
     if (!thirdFamily) {
-      const FieldPoint field = t.InPlane(x, y);
+      const FieldPoint field = t.InPlane(xFactor, t.YFactor(y));
       y = t.Back(y, field(Component::TeEx), field(Component::TeHx));
     }
     double py = y * scale;
@@ -77,7 +79,7 @@ void TraceFromVerticalMidLine(const LineTrace& t, double y0, bool arrows) {
       y = 0;
       py = -0.5;
     }
-    const FieldPoint atCut = t.AtCut(x, y);
+    const FieldPoint atCut = t.AtCut(xFactor, t.YFactor(y));
     const uint32_t colour = t.StepColour(atCut(Component::TeHx), atCut(Component::TeEx), atCut(Component::TeHz));
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;

@@ -39,14 +39,15 @@ void TraceFromTopEdge(const LineTrace& t, double x0, bool arrows) {
   bool first = true;
   do {
     const double y = py / scale;
-    const FieldPoint field = t.InPlane(x, y);
+    const AxisFactor yFactor = t.YFactor(y);
+    const FieldPoint field = t.InPlane(t.XFactor(x), yFactor);
     x = t.Forward(x, field(Component::TmEx), field(Component::TmEy));
     double px = x * scale;
     if (px > t.hx || std::isnan(px)) {
       px = t.hx;
       x = t.hx / scale;
     }
-    const FieldPoint atCut = t.AtCut(x, y);
+    const FieldPoint atCut = t.AtCut(t.XFactor(x), yFactor);
     const uint32_t colour = t.StepColour(atCut(Component::TmEx) / state.Derived.NormTmX,
                                          atCut(Component::TmEy) / state.Derived.NormTmY, atCut(Component::TmEz));
     const bool atArrowRow = ToPixel(py) == arrowRow;
@@ -78,14 +79,15 @@ void TraceFromLeftEdge(const LineTrace& t, double y0, bool arrows) {
   bool first = true;
   do {
     const double x = px / scale;
-    const FieldPoint field = t.InPlane(x, y);
+    const AxisFactor xFactor = t.XFactor(x);
+    const FieldPoint field = t.InPlane(xFactor, t.YFactor(y));
     y = t.Forward(y, field(Component::TmEy), field(Component::TmEx));
     double py = y * scale;
     if (py > t.hy || std::isnan(py)) {
       y = t.hy / scale;
       py = t.hy + 0.5;
     }
-    const FieldPoint atCut = t.AtCut(x, y);
+    const FieldPoint atCut = t.AtCut(xFactor, t.YFactor(y));
     const uint32_t colour = t.StepColour(atCut(Component::TmEx), atCut(Component::TmEy), atCut(Component::TmEz));
     const bool atArrowColumn = ToPixel(px) == arrowColumn;
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {

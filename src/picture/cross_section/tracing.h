@@ -187,10 +187,12 @@ struct LineTrace {
 
   // The field at (x, y) (metres) without its z factor, for the direction of a step.
   FieldPoint InPlane(double x, double y) const { return FieldPoint(state, x, y, -1.0); }
+  // The same from the factors of x and y, where a step shares one of them with its colour.
+  FieldPoint InPlane(const AxisFactor& x, const AxisFactor& y) const { return FieldPoint(state, x, y, AxisFactor{}); }
   // The field at (x, y) and the cut, for the colour of a step.
-  FieldPoint AtCut(double x, double y) const {
-    return FieldPoint(state, FieldPoint::XFactor(state, x), FieldPoint::YFactor(state, y), zAtCut);
-  }
+  FieldPoint AtCut(const AxisFactor& x, const AxisFactor& y) const { return FieldPoint(state, x, y, zAtCut); }
+  AxisFactor XFactor(double x) const { return FieldPoint::XFactor(state, x); }
+  AxisFactor YFactor(double y) const { return FieldPoint::YFactor(state, y); }
 
   bool ArrowsOnLine(int32_t k) const { return LineCarriesArrows(arrowMode, k, lineCount); }
   // One colour for the whole picture: the strength of the wave at the cut.
