@@ -79,9 +79,10 @@ class Input {
 // stand one pixel outside the views); with it 5·|ArrowSize| + 3, as the legend's axes start
 // at a view's edge and reach 4·ArrowSize plus an arrowhead, and the side view's z label
 // stands three pixels below it. The cut lines (the only dash-dot-dot pen) sit wherever the
-// cut positions put them, which nothing bounds; of their points only the coordinate along
-// the line is checked, within the client area widened by the 5 pixels they overhang the
-// views. With unusable dimensions the views are anywhere and no point is checked.
+// cut positions put them, which nothing bounds: a point of theirs passes when either of its
+// coordinates lies within the client area widened by the 5 pixels they overhang the views
+// (the coordinate along the line always should). With unusable dimensions the views are
+// anywhere and no point is checked.
 //
 // Pens: the picture pass (a guide's picture, Type 1) ends by selecting the pen it found,
 // which would hide a part (walls, legend, cut lines, a renderer, the notice) that left its own

@@ -123,7 +123,14 @@ struct AxisFactor {
   static AxisFactor At(double k, double v) {
     AxisFactor f;
     if (detail::LeftOut(v)) return f;
+#if defined(__GNUC__) && !defined(__clang__)
     __builtin_sincos(k * v, &f.Sin, &f.Cos);
+#else
+    // Clang (the fuzz and browser builds) has no such builtin; the two calls give the same.
+    const double phase = k * v;
+    f.Sin = std::sin(phase);
+    f.Cos = std::cos(phase);
+#endif
     f.Out = false;
     return f;
   }
