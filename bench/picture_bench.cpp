@@ -27,23 +27,11 @@ using kalvor::SimulationState;
 
 class NullCanvas : public Canvas {
  public:
-  kalvor::Pen SelectPen(const kalvor::Pen& pen) override {
-    const kalvor::Pen previous = pen_;
-    pen_ = pen;
-    return previous;
-  }
-  kalvor::Brush SelectBrush(const kalvor::Brush& brush) override { return brush; }
-  void MoveTo(int32_t x, int32_t y) override { sink_ += x ^ y; }
-  void LineTo(int32_t x, int32_t y) override { sink_ += x + y; }
+  void LineTo(int32_t x, int32_t y) override { sink_ += x_ ^ y_ ^ x ^ y; }
   void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
   void DrawText(std::string_view, const kalvor::PixelRect&, uint32_t) override {}
   kalvor::TextExtent GetTextExtent(std::string_view) override { return {80, 16}; }
-  uint32_t SetBkColor(uint32_t c) override { return c; }
-  uint32_t SetTextColor(uint32_t c) override { return c; }
   int64_t sink_ = 0;
-
- private:
-  kalvor::Pen pen_;
 };
 
 struct Scenario {

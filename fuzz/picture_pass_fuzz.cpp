@@ -72,8 +72,8 @@ class Input {
 // Draws nothing; checks where the pass draws and that it gives every pen back.
 //
 // Points: when the layout comes from usable dimensions (a, b and c finite and above zero, a
-// finite scale), the three views lie inside the client area. Then every MoveTo and LineTo
-// point, both corners of each Rectangle and the top-left corner of each text box must lie
+// finite scale), the three views lie inside the client area. Then both ends of every LineTo,
+// both corners of each Rectangle and the top-left corner of each text box must lie
 // within the client area widened by a margin: without the legend |ArrowSize| + 1 (field
 // lines stay inside their view and their arrowheads reach |ArrowSize| beyond it; the walls
 // stand one pixel outside the views); with it 5·|ArrowSize| + 3, as the legend's axes start
@@ -90,19 +90,12 @@ class Input {
 // the pass found, and after it the canvas has that pen again.
 class CheckingCanvas : public kalvor::Canvas {
  public:
-  kalvor::Pen SelectPen(const kalvor::Pen& pen) override {
-    const kalvor::Pen previous = pen_;
-    penBeforeLastSelect_ = pen_;
-    pen_ = pen;
-    return previous;
+  CheckingCanvas() { WatchPens(); }
+  void LineTo(int32_t x, int32_t y) override {
+    CheckPoint(x_, y_);
+    CheckPoint(x, y);
+    MoveTo(x, y);
   }
-  kalvor::Brush SelectBrush(const kalvor::Brush& brush) override {
-    const kalvor::Brush previous = brush_;
-    brush_ = brush;
-    return previous;
-  }
-  void MoveTo(int32_t x, int32_t y) override { CheckPoint(x, y); }
-  void LineTo(int32_t x, int32_t y) override { CheckPoint(x, y); }
   void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override {
     CheckPoint(l, t);
     CheckPoint(r, b);
@@ -114,8 +107,6 @@ class CheckingCanvas : public kalvor::Canvas {
   kalvor::TextExtent GetTextExtent(std::string_view text) override {
     return {static_cast<int32_t>(8 * text.size()), 16};
   }
-  uint32_t SetBkColor(uint32_t c) override { return c; }
-  uint32_t SetTextColor(uint32_t c) override { return c; }
 
   // Points are checked against client widened by margin from here on.
   void Bound(const kalvor::PixelRect& client, int64_t margin) {
@@ -124,9 +115,10 @@ class CheckingCanvas : public kalvor::Canvas {
     margin_ = margin;
   }
 
-  kalvor::Pen pen_;
   kalvor::Pen penBeforeLastSelect_;
-  kalvor::Brush brush_;
+
+ protected:
+  void PenSelecting(const kalvor::Pen&) override { penBeforeLastSelect_ = pen_; }
 
  private:
   static constexpr int64_t CutLineOverhang = 5;
@@ -218,6 +210,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kalvor::PaintPicture(canvas, s, client);
   // Only a guide draws a picture; without one the background's own restore is the last call.
   if (s.Guide.Type == 1) Require(canvas.penBeforeLastSelect_ == before);
-  Require(canvas.pen_ == before);
+  Require(canvas.CurrentPen() == before);
   return 0;
 }

@@ -49,21 +49,19 @@ void PainterVectorCanvas::EmitPath(const Pen& pen, const std::vector<PathPoint>&
   painter_.drawPath(path);
 }
 
-void PainterVectorCanvas::EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) {
+void PainterVectorCanvas::EmitRectangle(const PixelRect& rect) {
   const double w = static_cast<double>(rect.Right) - rect.Left;
   const double h = static_cast<double>(rect.Bottom) - rect.Top;
-  painter_.fillRect(QRectF(rect.Left - 0.5, rect.Top - 0.5, w, h), ToQColor(brush.Color));
-  const bool invisible = pen.Color == brush.Color && pen.Style == PenStyle::Solid && pen.Width <= 1;
-  if (w >= 2 && h >= 2 && !invisible) {
-    painter_.setPen(VectorPen(pen));
-    painterPen_ = pen;
+  painter_.fillRect(QRectF(rect.Left - 0.5, rect.Top - 0.5, w, h), ToQColor(brush_.Color));
+  if (w >= 2 && h >= 2 && OutlineShows(pen_, brush_)) {
+    painter_.setPen(VectorPen(pen_));
+    painterPen_ = pen_;
     penSet_ = true;
     painter_.drawRect(QRectF(rect.Left, rect.Top, w - 1, h - 1));
   }
 }
 
-void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t flags, uint32_t textColour,
-                                   uint32_t backColour) {
+void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t flags) {
   const int64_t w = static_cast<int64_t>(box.Right) - box.Left;
   const int64_t h = static_cast<int64_t>(box.Bottom) - box.Top;
   if (w <= 0 || h <= 0 || w > (1 << 24) || h > (1 << 24)) return;
@@ -73,8 +71,8 @@ void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, 
   painter_.save();
   painter_.translate(-0.5, -0.5);
   painter_.setClipRect(qbox, Qt::IntersectClip);
-  painter_.fillRect(QFontMetrics(PictureFont()).boundingRect(qbox, qtFlags, s), ToQColor(backColour));
-  painter_.setPen(ToQColor(textColour));
+  painter_.fillRect(QFontMetrics(PictureFont()).boundingRect(qbox, qtFlags, s), ToQColor(backColour_));
+  painter_.setPen(ToQColor(textColour_));
   painter_.drawText(qbox, qtFlags, s);
   painter_.restore();
   penSet_ = false;

@@ -22,9 +22,8 @@ class PainterVectorCanvas : public VectorCanvas {
 
  protected:
   void EmitPath(const Pen& pen, const std::vector<PathPoint>& points) override;
-  void EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) override;
-  void EmitText(std::string_view text, const PixelRect& box, uint32_t flags, uint32_t textColour,
-                uint32_t backColour) override;
+  void EmitRectangle(const PixelRect& rect) override;
+  void EmitText(std::string_view text, const PixelRect& box, uint32_t flags) override;
 
  private:
   QPainter& painter_;

@@ -16,18 +16,6 @@
 
 namespace kalvor {
 
-int PictureTextFlags(uint32_t flags) {
-  int qtFlags = 0;
-  if (flags & TextCenter) qtFlags |= Qt::AlignHCenter;
-  if (flags & TextRight) qtFlags |= Qt::AlignRight;
-  if (flags & TextVCenter) qtFlags |= Qt::AlignVCenter;
-  if (flags & TextBottom) qtFlags |= Qt::AlignBottom;
-  if (flags & TextSingleLine) qtFlags |= Qt::TextSingleLine;
-  if (!(qtFlags & (Qt::AlignHCenter | Qt::AlignRight))) qtFlags |= Qt::AlignLeft;
-  if (!(qtFlags & (Qt::AlignVCenter | Qt::AlignBottom))) qtFlags |= Qt::AlignTop;
-  return qtFlags;
-}
-
 SvgTextPlacement LayoutPictureText(std::string_view text, const PixelRect& box, uint32_t flags) {
   const QFontMetrics metrics(PictureFont());
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -161,8 +149,8 @@ bool WritePictureFile(const SimulationState& state, int32_t width, int32_t heigh
   const PixelRect client{0, 0, width, height};
   switch (format) {
     case ExportFormat::Png: {
+      // Not cleared: the pass fills the whole image with the background first.
       QImage image(width, height, QImage::Format_RGB32);
-      image.fill(Qt::white);
       {
         QPainter painter(&image);
         QtCanvas canvas(painter);

@@ -15,9 +15,6 @@
 
 namespace kalvor {
 
-// TextFlag bits as the screen hands them to QPainter::drawText.
-int PictureTextFlags(uint32_t flags);
-
 // Texts placed by the font the screen draws them in (PictureFont).
 SvgTextPlacement LayoutPictureText(std::string_view text, const PixelRect& box, uint32_t flags);
 

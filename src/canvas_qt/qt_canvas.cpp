@@ -50,23 +50,19 @@ QtCanvas::QtCanvas(QPainter& painter, double textScale) : painter_(painter) {
   painter_.setBrush(Qt::NoBrush);
 }
 
-Pen QtCanvas::SelectPen(const Pen& pen) {
-  const Pen previous = pen_;
-  if (!(pen == pen_)) {
-    pen_ = pen;
-    penDirty_ = true;
-  }
-  return previous;
-}
-
-Brush QtCanvas::SelectBrush(const Brush& brush) {
-  const Brush previous = brush_;
-  brush_ = brush;
-  return previous;
+int PictureTextFlags(uint32_t flags) {
+  int qtFlags = 0;
+  if (flags & TextCenter) qtFlags |= Qt::AlignHCenter;
+  if (flags & TextRight) qtFlags |= Qt::AlignRight;
+  if (flags & TextVCenter) qtFlags |= Qt::AlignVCenter;
+  if (flags & TextBottom) qtFlags |= Qt::AlignBottom;
+  if (flags & TextSingleLine) qtFlags |= Qt::TextSingleLine;
+  if (!(qtFlags & (Qt::AlignHCenter | Qt::AlignRight))) qtFlags |= Qt::AlignLeft;
+  if (!(qtFlags & (Qt::AlignVCenter | Qt::AlignBottom))) qtFlags |= Qt::AlignTop;
+  return qtFlags;
 }
 
 void QtCanvas::ApplyPen() {
-  penDirty_ = false;
   if (pen_ == applied_) return;
   applied_ = pen_;
   QPen qpen(ToQColor(pen_.Color));
@@ -81,11 +77,6 @@ void QtCanvas::ApplyPen() {
   }
   qpen.setStyle(pen_.Style == PenStyle::DashDotDot ? Qt::DashDotDotLine : Qt::SolidLine);
   painter_.setPen(qpen);
-}
-
-void QtCanvas::MoveTo(int32_t x, int32_t y) {
-  x_ = x;
-  y_ = y;
 }
 
 bool QtCanvas::DrawUnitStep(int32_t x, int32_t y) {
@@ -108,11 +99,10 @@ bool QtCanvas::DrawUnitStep(int32_t x, int32_t y) {
 void QtCanvas::LineTo(int32_t x, int32_t y) {
   // A line whose ends are the same pixel draws nothing: its end point is excluded.
   if ((x != x_ || y != y_) && !DrawUnitStep(x, y)) {
-    if (penDirty_) ApplyPen();
+    ApplyPen();
     painter_.drawLine(QPoint(x_, y_), QPoint(x, y));
   }
-  x_ = x;
-  y_ = y;
+  MoveTo(x, y);
 }
 
 void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -120,21 +110,14 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
   const int64_t h = static_cast<int64_t>(bottom) - top;
   if (w <= 0 || h <= 0) return;
   painter_.fillRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)), ToQColor(brush_.Color));
+  if (w < 2 || h < 2 || !OutlineShows(pen_, brush_)) return;
   ApplyPen();
   painter_.setBrush(Qt::NoBrush);
-  if (w >= 2 && h >= 2)
-    painter_.drawRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)).adjusted(0, 0, -1, -1));
+  painter_.drawRect(QRect(left, top, static_cast<int>(w), static_cast<int>(h)).adjusted(0, 0, -1, -1));
 }
 
 void QtCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {
-  int qtFlags = 0;
-  if (flags & TextCenter) qtFlags |= Qt::AlignHCenter;
-  if (flags & TextRight) qtFlags |= Qt::AlignRight;
-  if (flags & TextVCenter) qtFlags |= Qt::AlignVCenter;
-  if (flags & TextBottom) qtFlags |= Qt::AlignBottom;
-  if (flags & TextSingleLine) qtFlags |= Qt::TextSingleLine;
-  if (!(qtFlags & (Qt::AlignHCenter | Qt::AlignRight))) qtFlags |= Qt::AlignLeft;
-  if (!(qtFlags & (Qt::AlignVCenter | Qt::AlignBottom))) qtFlags |= Qt::AlignTop;
+  const int qtFlags = PictureTextFlags(flags);
   const int64_t w = static_cast<int64_t>(rect.Right) - rect.Left;
   const int64_t h = static_cast<int64_t>(rect.Bottom) - rect.Top;
   if (w <= 0 || h <= 0 || w > (1 << 24) || h > (1 << 24)) return;
@@ -148,26 +131,13 @@ void QtCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t f
   painter_.setPen(ToQColor(textColour_));
   painter_.drawText(box, qtFlags, s);
   painter_.restore();
-  applied_ = Pen{PenStyle::Solid, 0, 0xFFFFFFFF};  // restore() reset the painter's pen
-  penDirty_ = true;
+  applied_ = NoPenApplied;  // restore() reset the painter's pen
 }
 
 TextExtent QtCanvas::GetTextExtent(std::string_view text) {
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QFontMetrics metrics(painter_.font());
   return TextExtent{metrics.horizontalAdvance(s), metrics.height()};
-}
-
-uint32_t QtCanvas::SetBkColor(uint32_t color) {
-  const uint32_t previous = backColour_;
-  backColour_ = color;
-  return previous;
-}
-
-uint32_t QtCanvas::SetTextColor(uint32_t color) {
-  const uint32_t previous = textColour_;
-  textColour_ = color;
-  return previous;
 }
 
 }  // namespace kalvor

@@ -21,19 +21,15 @@ class QtCanvas : public Canvas {
   // The painter must stay active for the canvas's lifetime.
   explicit QtCanvas(QPainter& painter, double textScale = 1.0);
 
-  Pen SelectPen(const Pen& pen) override;
-  Brush SelectBrush(const Brush& brush) override;
-  void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
   TextExtent GetTextExtent(std::string_view text) override;
-  uint32_t SetBkColor(uint32_t color) override;
-  uint32_t SetTextColor(uint32_t color) override;
   // A line of one point draws nothing here: the renderers may leave it out.
   bool WantsEmptyLines() const override { return false; }
 
  private:
+  // Hands the current pen to the painter when it holds another one.
   void ApplyPen();
 
   // Writes the one pixel Qt draws for a line between neighbouring pixels; false when the fast
@@ -46,15 +42,12 @@ class QtCanvas : public Canvas {
   qsizetype bytesPerLine_ = 0;
   int width_ = 0;
   int height_ = 0;
-  Pen pen_{PenStyle::Solid, 1, 0};
-  Pen applied_{PenStyle::Solid, 0, 0xFFFFFFFF};  // what the painter holds; rebuilt only on change
-  bool penDirty_ = true;
-  Brush brush_{0x00FFFFFF};
-  int32_t x_ = 0;
-  int32_t y_ = 0;
-  uint32_t textColour_ = 0;
-  uint32_t backColour_ = 0x00FFFFFF;
+  static constexpr Pen NoPenApplied{PenStyle::Solid, 0, 0xFFFFFFFF};
+  Pen applied_ = NoPenApplied;  // what the painter holds
 };
+
+// TextFlag bits as QPainter::drawText takes them.
+int PictureTextFlags(uint32_t flags);
 
 // 0x00BBGGRR to QColor.
 inline QColor ToQColor(uint32_t colour) {

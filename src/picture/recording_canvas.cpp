@@ -4,7 +4,7 @@
 
 namespace kalvor {
 
-RecordingCanvas::RecordingCanvas(int32_t width, int32_t height, TextMeasure measure) : measure_(std::move(measure)) {
+RecordingCanvas::RecordingCanvas(int32_t width, int32_t height, TextMeasure measure) : Canvas(std::move(measure)) {
   text_.reserve(1 << 17);
   text_ += "size ";
   AppendInt(width);
@@ -50,6 +50,14 @@ void RecordingCanvas::AppendColour(uint32_t colour) {
   text_.append(buffer, 8);
 }
 
+void RecordingCanvas::AppendItem(const char* word, int64_t a, int64_t b, int64_t c, int64_t d) {
+  text_ += word;
+  for (const int64_t v : {a, b, c, d}) {
+    text_ += ' ';
+    AppendInt(v);
+  }
+}
+
 void RecordingCanvas::AppendPen() {
   text_ += pen_.Style == PenStyle::DashDotDot ? " dashdotdot " : " solid ";
   AppendInt(pen_.Width);
@@ -57,48 +65,16 @@ void RecordingCanvas::AppendPen() {
   AppendColour(pen_.Color);
 }
 
-Pen RecordingCanvas::SelectPen(const Pen& pen) {
-  const Pen previous = pen_;
-  pen_ = pen;
-  return previous;
-}
-
-Brush RecordingCanvas::SelectBrush(const Brush& brush) {
-  const Brush previous = brush_;
-  brush_ = brush;
-  return previous;
-}
-
-void RecordingCanvas::MoveTo(int32_t x, int32_t y) {
-  x_ = x;
-  y_ = y;
-}
-
 void RecordingCanvas::LineTo(int32_t x, int32_t y) {
-  text_ += "line ";
-  AppendInt(x_);
-  text_ += ' ';
-  AppendInt(y_);
-  text_ += ' ';
-  AppendInt(x);
-  text_ += ' ';
-  AppendInt(y);
+  AppendItem("line", x_, y_, x, y);
   AppendPen();
   text_ += '\n';
-  x_ = x;
-  y_ = y;
+  MoveTo(x, y);
   HandOn();
 }
 
 void RecordingCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  text_ += "rect ";
-  AppendInt(left);
-  text_ += ' ';
-  AppendInt(top);
-  text_ += ' ';
-  AppendInt(right);
-  text_ += ' ';
-  AppendInt(bottom);
+  AppendItem("rect", left, top, right, bottom);
   AppendPen();
   text_ += ' ';
   AppendColour(brush_.Color);
@@ -107,14 +83,7 @@ void RecordingCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_
 }
 
 void RecordingCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {
-  text_ += "text ";
-  AppendInt(rect.Left);
-  text_ += ' ';
-  AppendInt(rect.Top);
-  text_ += ' ';
-  AppendInt(rect.Right);
-  text_ += ' ';
-  AppendInt(rect.Bottom);
+  AppendItem("text", rect.Left, rect.Top, rect.Right, rect.Bottom);
   text_ += ' ';
   static const struct {
     uint32_t flag;
@@ -143,27 +112,6 @@ void RecordingCanvas::DrawText(std::string_view text, const PixelRect& rect, uin
   }
   text_ += "\"\n";
   HandOn();
-}
-
-TextExtent RecordingCanvas::GetTextExtent(std::string_view text) {
-  if (measure_) return measure_(text);
-  int32_t characters = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++characters;  // count UTF-8 code points, not bytes
-  }
-  return TextExtent{8 * characters, 16};
-}
-
-uint32_t RecordingCanvas::SetBkColor(uint32_t color) {
-  const uint32_t previous = backColour_;
-  backColour_ = color;
-  return previous;
-}
-
-uint32_t RecordingCanvas::SetTextColor(uint32_t color) {
-  const uint32_t previous = textColour_;
-  textColour_ = color;
-  return previous;
 }
 
 }  // namespace kalvor

@@ -11,21 +11,13 @@ namespace kalvor {
 
 class RecordingCanvas : public Canvas {
  public:
-  using TextMeasure = std::function<TextExtent(std::string_view)>;
-
   // Starts the list with "size W H". Without a measure, text is 8 pixels a character wide
   // and 16 high, so that the list does not depend on any font.
   RecordingCanvas(int32_t width, int32_t height, TextMeasure measure = {});
 
-  Pen SelectPen(const Pen& pen) override;
-  Brush SelectBrush(const Brush& brush) override;
-  void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
-  TextExtent GetTextExtent(std::string_view text) override;
-  uint32_t SetBkColor(uint32_t color) override;
-  uint32_t SetTextColor(uint32_t color) override;
 
   // The list drawn so far, or, once streaming, the part not yet handed on.
   const std::string& Text() const { return text_; }
@@ -39,19 +31,14 @@ class RecordingCanvas : public Canvas {
 
  private:
   void AppendInt(int64_t v);
+  // A word and four numbers: "line x0 y0 x1 y1", "rect l t r b", "text l t r b".
+  void AppendItem(const char* word, int64_t a, int64_t b, int64_t c, int64_t d);
   void AppendColour(uint32_t colour);
   void AppendPen();
   void HandOn();
 
   std::string text_;
-  TextMeasure measure_;
   Output output_;
-  Pen pen_{PenStyle::Solid, 1, 0};
-  Brush brush_{0x00FFFFFF};
-  int32_t x_ = 0;
-  int32_t y_ = 0;
-  uint32_t textColour_ = 0;
-  uint32_t backColour_ = 0x00FFFFFF;
 };
 
 }  // namespace kalvor

@@ -68,48 +68,38 @@ class Dasher {
   int32_t on_ = 1;
 };
 
+// Clips a line along one axis (a) to [min, max], moving the other coordinate (b) with it;
+// false when nothing is left.
+bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double min, double max) {
+  if (a1 < min) {
+    if (a2 <= min) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (min - a1);
+    a1 = min;
+  } else if (a1 > max) {
+    if (a2 >= max) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (max - a1);
+    a1 = max;
+  }
+  if (a2 < min) {
+    b2 += (b2 - b1) / (a2 - a1) * (min - a2);
+    a2 = min;
+  } else if (a2 > max) {
+    b2 += (b2 - b1) / (a2 - a1) * (max - a2);
+    a2 = max;
+  }
+  return true;
+}
+
 // Clips a line to the device widened by one pixel, in floating point so that nothing
 // overflows; false when nothing is left.
 bool ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin, double ymax) {
-  if (x1 < xmin) {
-    if (x2 <= xmin) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-    x1 = xmin;
-  } else if (x1 > xmax) {
-    if (x2 >= xmax) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-    x1 = xmax;
-  }
-  if (x2 < xmin) {
-    y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-    x2 = xmin;
-  } else if (x2 > xmax) {
-    y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-    x2 = xmax;
-  }
-  if (y1 < ymin) {
-    if (y2 <= ymin) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-    y1 = ymin;
-  } else if (y1 > ymax) {
-    if (y2 >= ymax) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-    y1 = ymax;
-  }
-  if (y2 < ymin) {
-    x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-    y2 = ymin;
-  } else if (y2 > ymax) {
-    x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-    y2 = ymax;
-  }
-  return true;
+  return ClipAxis(x1, y1, x2, y2, xmin, xmax) && ClipAxis(y1, x1, y2, x2, ymin, ymax);
 }
 
 }  // namespace
 
 RgbaCanvas::RgbaCanvas(int32_t width, int32_t height, TextMeasure measure)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), measure_(std::move(measure)) {
+    : Canvas(std::move(measure)), width_(std::max(width, 0)), height_(std::max(height, 0)) {
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
 }
 
@@ -122,19 +112,6 @@ void RgbaCanvas::Plot(int64_t x, int64_t y, uint32_t colour) {
   p[3] = 255;
 }
 
-Pen RgbaCanvas::SelectPen(const Pen& pen) {
-  return std::exchange(pen_, pen);
-}
-
-Brush RgbaCanvas::SelectBrush(const Brush& brush) {
-  return std::exchange(brush_, brush);
-}
-
-void RgbaCanvas::MoveTo(int32_t x, int32_t y) {
-  x_ = x;
-  y_ = y;
-}
-
 void RgbaCanvas::LineTo(int32_t x, int32_t y) {
   // A line whose ends are the same pixel draws nothing: its end point is excluded.
   if (x != x_ || y != y_) {
@@ -143,8 +120,7 @@ void RgbaCanvas::LineTo(int32_t x, int32_t y) {
     else
       ThinLine(x_, y_, x, y);
   }
-  x_ = x;
-  y_ = y;
+  MoveTo(x, y);
 }
 
 // The one-pixel line: stepped along its longer axis from pixel centre to pixel centre, the
@@ -236,6 +212,7 @@ void RgbaCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bot
                   rowBytes);
   }
   if (static_cast<int64_t>(right) - left < 2 || static_cast<int64_t>(bottom) - top < 2) return;
+  if (!OutlineShows(pen_, brush_)) return;
   // The outline runs along the outermost columns and rows of the rectangle.
   for (int64_t x = l; x < r; ++x) {
     Plot(x, top, pen_.Color);
@@ -249,23 +226,6 @@ void RgbaCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bot
 
 void RgbaCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {
   texts_.push_back(TextItem{std::string(text), rect, flags, textColour_, backColour_});
-}
-
-TextExtent RgbaCanvas::GetTextExtent(std::string_view text) {
-  if (measure_) return measure_(text);
-  int32_t characters = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++characters;  // count UTF-8 code points, not bytes
-  }
-  return TextExtent{8 * characters, 16};
-}
-
-uint32_t RgbaCanvas::SetBkColor(uint32_t color) {
-  return std::exchange(backColour_, color);
-}
-
-uint32_t RgbaCanvas::SetTextColor(uint32_t color) {
-  return std::exchange(textColour_, color);
 }
 
 }  // namespace kalvor

@@ -14,8 +14,6 @@ namespace kalvor {
 
 class RgbaCanvas : public Canvas {
  public:
-  using TextMeasure = std::function<TextExtent(std::string_view)>;
-
   struct TextItem {
     std::string Text;  // UTF-8
     PixelRect Rect;    // Units: pixels
@@ -27,15 +25,11 @@ class RgbaCanvas : public Canvas {
   // Starts white. Without a measure, text is 8 pixels a character wide and 16 high.
   RgbaCanvas(int32_t width, int32_t height, TextMeasure measure = {});
 
-  Pen SelectPen(const Pen& pen) override;
-  Brush SelectBrush(const Brush& brush) override;
-  void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
-  TextExtent GetTextExtent(std::string_view text) override;
-  uint32_t SetBkColor(uint32_t color) override;
-  uint32_t SetTextColor(uint32_t color) override;
+  // A line of one point draws nothing here.
+  bool WantsEmptyLines() const override { return false; }
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -52,13 +46,6 @@ class RgbaCanvas : public Canvas {
   int32_t height_;
   std::vector<uint8_t> pixels_;
   std::vector<TextItem> texts_;
-  TextMeasure measure_;
-  Pen pen_{PenStyle::Solid, 1, 0};
-  Brush brush_{0x00FFFFFF};
-  int32_t x_ = 0;
-  int32_t y_ = 0;
-  uint32_t textColour_ = 0;
-  uint32_t backColour_ = 0x00FFFFFF;
 };
 
 }  // namespace kalvor

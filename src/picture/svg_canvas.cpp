@@ -48,6 +48,22 @@ void SvgCanvas::AppendInt(int64_t v) {
   text_.append(buffer, result.ptr);
 }
 
+void SvgCanvas::AppendRect(int64_t x, int64_t y, int64_t w, int64_t h) {
+  text_ += "<rect x=\"";
+  AppendInt(x);
+  text_ += "\" y=\"";
+  AppendInt(y);
+  AppendSize(w, h);
+}
+
+void SvgCanvas::AppendSize(int64_t w, int64_t h) {
+  text_ += "\" width=\"";
+  AppendInt(w);
+  text_ += "\" height=\"";
+  AppendInt(h);
+  text_ += '"';
+}
+
 void SvgCanvas::AppendCentre(int64_t v) {
   if (v >= 0) {
     AppendInt(v);
@@ -186,34 +202,22 @@ void SvgCanvas::EmitPath(const Pen& pen, const std::vector<PathPoint>& points) {
   MaybeDrain();
 }
 
-void SvgCanvas::EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) {
+void SvgCanvas::EmitRectangle(const PixelRect& rect) {
   if (finished_) return;
   const int64_t w = static_cast<int64_t>(rect.Right) - rect.Left;
   const int64_t h = static_cast<int64_t>(rect.Bottom) - rect.Top;
-  text_ += "<rect x=\"";
-  AppendInt(rect.Left);
-  text_ += "\" y=\"";
-  AppendInt(rect.Top);
-  text_ += "\" width=\"";
-  AppendInt(w);
-  text_ += "\" height=\"";
-  AppendInt(h);
-  text_ += "\" fill=\"";
-  AppendColour(brush.Color);
+  AppendRect(rect.Left, rect.Top, w, h);
+  text_ += " fill=\"";
+  AppendColour(brush_.Color);
   text_ += "\"/>\n";
-  // An outline of one solid pixel in the fill's own colour changes nothing.
-  const bool invisible = pen.Color == brush.Color && pen.Style == PenStyle::Solid && PenWidth(pen) == 1;
-  if (w >= 2 && h >= 2 && !invisible) {
+  if (w >= 2 && h >= 2 && OutlineShows(pen_, brush_)) {
+    // Through the centres of the outermost pixels.
     text_ += "<rect x=\"";
     AppendCentre(rect.Left);
     text_ += "\" y=\"";
     AppendCentre(rect.Top);
-    text_ += "\" width=\"";
-    AppendInt(w - 1);
-    text_ += "\" height=\"";
-    AppendInt(h - 1);
-    text_ += '"';
-    AppendStroke(pen);
+    AppendSize(w - 1, h - 1);
+    AppendStroke(pen_);
     text_ += "/>\n";
   }
   MaybeDrain();
@@ -244,8 +248,7 @@ SvgTextPlacement SvgCanvas::DefaultLayout(std::string_view text, const PixelRect
   return placement;
 }
 
-void SvgCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t flags, uint32_t textColour,
-                         uint32_t backColour) {
+void SvgCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t flags) {
   if (finished_) return;
   const int64_t w = static_cast<int64_t>(box.Right) - box.Left;
   const int64_t h = static_cast<int64_t>(box.Bottom) - box.Top;
@@ -259,16 +262,10 @@ void SvgCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t f
   const PixelRect fill{std::max(b.Left, box.Left), std::max(b.Top, box.Top), std::min(b.Right, box.Right),
                        std::min(b.Bottom, box.Bottom)};
   if (fill.Right > fill.Left && fill.Bottom > fill.Top) {
-    text_ += "<rect x=\"";
-    AppendInt(fill.Left);
-    text_ += "\" y=\"";
-    AppendInt(fill.Top);
-    text_ += "\" width=\"";
-    AppendInt(static_cast<int64_t>(fill.Right) - fill.Left);
-    text_ += "\" height=\"";
-    AppendInt(static_cast<int64_t>(fill.Bottom) - fill.Top);
-    text_ += "\" fill=\"";
-    AppendColour(backColour);
+    AppendRect(fill.Left, fill.Top, static_cast<int64_t>(fill.Right) - fill.Left,
+               static_cast<int64_t>(fill.Bottom) - fill.Top);
+    text_ += " fill=\"";
+    AppendColour(backColour_);
     text_ += "\"/>\n";
   }
 
@@ -278,15 +275,9 @@ void SvgCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t f
     ++clipCount_;
     text_ += "<clipPath id=\"c";
     AppendInt(clipCount_);
-    text_ += "\"><rect x=\"";
-    AppendInt(box.Left);
-    text_ += "\" y=\"";
-    AppendInt(box.Top);
-    text_ += "\" width=\"";
-    AppendInt(w);
-    text_ += "\" height=\"";
-    AppendInt(h);
-    text_ += "\"/></clipPath>\n<g clip-path=\"url(#c";
+    text_ += "\">";
+    AppendRect(box.Left, box.Top, w, h);
+    text_ += "/></clipPath>\n<g clip-path=\"url(#c";
     AppendInt(clipCount_);
     text_ += ")\">\n";
   }
@@ -297,7 +288,7 @@ void SvgCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t f
     text_ += "\" y=\"";
     AppendInt(line.Baseline);
     text_ += "\" fill=\"";
-    AppendColour(textColour);
+    AppendColour(textColour_);
     text_ += "\">";
     AppendEscaped(line.Text);
     text_ += "</text>\n";

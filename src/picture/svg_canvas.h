@@ -54,13 +54,16 @@ class SvgCanvas : public VectorCanvas {
 
  protected:
   void EmitPath(const Pen& pen, const std::vector<PathPoint>& points) override;
-  void EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) override;
-  void EmitText(std::string_view text, const PixelRect& box, uint32_t flags, uint32_t textColour,
-                uint32_t backColour) override;
+  void EmitRectangle(const PixelRect& rect) override;
+  void EmitText(std::string_view text, const PixelRect& box, uint32_t flags) override;
 
  private:
   SvgTextPlacement DefaultLayout(std::string_view text, const PixelRect& box, uint32_t flags);
   void AppendInt(int64_t v);
+  // `<rect x="x" y="y" width="w" height="h"`, the element left open for more attributes.
+  void AppendRect(int64_t x, int64_t y, int64_t w, int64_t h);
+  // ` width="w" height="h"` after an open attribute value, which it closes.
+  void AppendSize(int64_t w, int64_t h);
   // v + 0.5: the centre of pixel v.
   void AppendCentre(int64_t v);
   void AppendColour(uint32_t colour);

@@ -2,33 +2,15 @@
 
 namespace kalvor {
 
-VectorCanvas::VectorCanvas(TextMeasure measure) : measure_(std::move(measure)) {
+VectorCanvas::VectorCanvas(TextMeasure measure) : Canvas(std::move(measure)) {
   path_.reserve(256);
-}
-
-Pen VectorCanvas::SelectPen(const Pen& pen) {
-  const Pen previous = pen_;
-  pen_ = pen;
-  return previous;
-}
-
-Brush VectorCanvas::SelectBrush(const Brush& brush) {
-  const Brush previous = brush_;
-  brush_ = brush;
-  return previous;
-}
-
-void VectorCanvas::MoveTo(int32_t x, int32_t y) {
-  x_ = x;
-  y_ = y;
 }
 
 void VectorCanvas::LineTo(int32_t x, int32_t y) {
   if (x == x_ && y == y_) return;
   const PathPoint from{x_, y_};
   const PathPoint to{x, y};
-  x_ = x;
-  y_ = y;
+  MoveTo(x, y);
   // A dashed line restarts its pattern with every LineTo on screen, so it is never joined.
   const bool joins = !path_.empty() && pen_ == pathPen_ && pen_.Style == PenStyle::Solid && path_.back() == from;
   if (!joins) {
@@ -62,33 +44,12 @@ void VectorCanvas::FlushPath() {
 void VectorCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (static_cast<int64_t>(right) <= left || static_cast<int64_t>(bottom) <= top) return;
   FlushPath();
-  EmitRectangle(PixelRect{left, top, right, bottom}, pen_, brush_);
+  EmitRectangle(PixelRect{left, top, right, bottom});
 }
 
 void VectorCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {
   FlushPath();
-  EmitText(text, rect, flags, textColour_, backColour_);
-}
-
-TextExtent VectorCanvas::GetTextExtent(std::string_view text) {
-  if (measure_) return measure_(text);
-  int32_t characters = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++characters;
-  }
-  return TextExtent{8 * characters, 16};
-}
-
-uint32_t VectorCanvas::SetBkColor(uint32_t color) {
-  const uint32_t previous = backColour_;
-  backColour_ = color;
-  return previous;
-}
-
-uint32_t VectorCanvas::SetTextColor(uint32_t color) {
-  const uint32_t previous = textColour_;
-  textColour_ = color;
-  return previous;
+  EmitText(text, rect, flags);
 }
 
 }  // namespace kalvor

@@ -20,20 +20,12 @@ struct PathPoint {
 
 class VectorCanvas : public Canvas {
  public:
-  using TextMeasure = std::function<TextExtent(std::string_view)>;
-
   // Without a measure, text is 8 pixels a character wide and 16 high, as in the display list.
   explicit VectorCanvas(TextMeasure measure = {});
 
-  Pen SelectPen(const Pen& pen) override;
-  Brush SelectBrush(const Brush& brush) override;
-  void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
-  TextExtent GetTextExtent(std::string_view text) override;
-  uint32_t SetBkColor(uint32_t color) override;
-  uint32_t SetTextColor(uint32_t color) override;
 
   // Hands on the path still being collected; call once the pass has ended.
   void FlushPath();
@@ -41,20 +33,13 @@ class VectorCanvas : public Canvas {
  protected:
   // A polyline through points (pixel coordinates, at least two, no two neighbours equal) in pen.
   virtual void EmitPath(const Pen& pen, const std::vector<PathPoint>& points) = 0;
-  // Inside in brush; outline in pen along the outermost pixels when the rectangle is at least
-  // 2 × 2. right > left and bottom > top.
-  virtual void EmitRectangle(const PixelRect& rect, const Pen& pen, const Brush& brush) = 0;
-  virtual void EmitText(std::string_view text, const PixelRect& box, uint32_t flags, uint32_t textColour,
-                        uint32_t backColour) = 0;
+  // Inside in the current brush; outline in the current pen along the outermost pixels when
+  // the rectangle is at least 2 × 2 and OutlineShows. right > left and bottom > top.
+  virtual void EmitRectangle(const PixelRect& rect) = 0;
+  // In the current text colours.
+  virtual void EmitText(std::string_view text, const PixelRect& box, uint32_t flags) = 0;
 
  private:
-  TextMeasure measure_;
-  Pen pen_{PenStyle::Solid, 1, 0};
-  Brush brush_{0x00FFFFFF};
-  int32_t x_ = 0;
-  int32_t y_ = 0;
-  uint32_t textColour_ = 0;
-  uint32_t backColour_ = 0x00FFFFFF;
   std::vector<PathPoint> path_;
   Pen pathPen_;
 };

@@ -228,8 +228,8 @@ class SinkDevice : public QIODevice {
 QImage RenderImage(const kalvor::SimulationState& state, int32_t width, int32_t height, double textScale,
                    const kalvor::PictureTexts& texts) {
   kalvor::SimulationState copy = state;
+  // Not cleared: the pass fills the whole image with the background first.
   QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
   QPainter painter(&image);
   kalvor::QtCanvas canvas(painter, textScale);
   kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, width, height}, texts);

@@ -159,8 +159,8 @@ void PictureView::StartPass() {
 
 void PictureView::DrawOnWorker(SimulationState state, QImage image, bool frame, double phase, double ratio) {
   auto outcome = std::make_shared<PassOutcome>();
-  // The same steps as the render tool, so that both give identical pixels.
-  image.fill(Qt::white);
+  // The same steps as the render tool, so that both give identical pixels. The pass fills
+  // the whole image with the background first, so the old picture needs no clearing.
   {
     QPainter painter(&image);
     QElapsedTimer sincePush;

@@ -127,35 +127,18 @@ namespace kalvor::test {
 // Keeps only the arrow strokes, for pictures with millions of segments.
 class StrokeCanvas : public Canvas {
  public:
-  Pen SelectPen(const Pen& pen) override {
-    const Pen previous = pen_;
-    pen_ = pen;
-    return previous;
-  }
-  Brush SelectBrush(const Brush& brush) override { return brush; }
-  void MoveTo(int32_t x, int32_t y) override {
-    x_ = x;
-    y_ = y;
-  }
   void LineTo(int32_t x, int32_t y) override {
     const ListLine line{x_, y_, x, y, "solid", pen_.Width, pen_.Color};
     if (IsStroke(line)) Strokes.Lines.push_back(line);
     ++LineCount;
-    x_ = x;
-    y_ = y;
+    MoveTo(x, y);
   }
   void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
   void DrawText(std::string_view, const PixelRect&, uint32_t) override {}
   TextExtent GetTextExtent(std::string_view) override { return {}; }
-  uint32_t SetBkColor(uint32_t c) override { return c; }
-  uint32_t SetTextColor(uint32_t c) override { return c; }
 
   DisplayList Strokes;
   int64_t LineCount = 0;
-
- private:
-  Pen pen_;
-  int32_t x_ = 0, y_ = 0;
 };
 
 }  // namespace kalvor::test
