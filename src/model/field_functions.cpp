@@ -30,8 +30,4 @@ double Ceil(double x) {
   return t == x ? t : t + 1;
 }
 
-double Abs(double x) {
-  return x > 0 ? x : -x;
-}
-
 }  // namespace kalvor

@@ -173,7 +173,9 @@ void ComputeNormalisation(SimulationState& state);
 // and NaN gives 0. −0.0 counts as not negative.
 double Floor(double x);
 double Ceil(double x);
-// x if x > 0, otherwise −x.
-double Abs(double x);
+// x if x > 0, otherwise −x. Inline: every step of a renderer takes it.
+inline double Abs(double x) {
+  return x > 0 ? x : -x;
+}
 
 }  // namespace kalvor
