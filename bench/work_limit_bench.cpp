@@ -254,12 +254,12 @@ Result Measure(const Case& c, bool csv, const std::string& only) {
                       c.height);
         }
         if (csv) {
-          std::printf("csv,%d,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%d,%.6g,%.6g,%d,%.6g,%.6g,%.6g,%s\n",
+          std::printf("csv,%d,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%d,%.6g,%.6g,%d,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%s\n",
                       static_cast<int>(kalvor::KindOf(renderer)), expected.steps, expected.segments,
                       expected.longPixels, expected.checks, expected.nodes, expected.arrowHeads, counted.Steps(),
                       counted.Segments(), counted.LongPixels(), counted.ArrowHeads(), best, estimate, stopped ? 1 : 0,
                       expected.drawn, counted.DrawnSegments(), s.Display.Precision, expected.copies,
-                      counted.PlacedCopies(), counted.Checks(),
+                      counted.PlacedCopies(), counted.Checks(), expected.rows, counted.CellRows(), counted.LongDrawnSegments(),
                       (c.name + " slot" + std::to_string(slot) + " tm" + std::to_string(s.Guide.WaveType)).c_str());
         }
       }

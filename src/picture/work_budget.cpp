@@ -65,7 +65,7 @@ RendererShape ShapeOf(const RendererRow& row) {
 // Each node of sin(kz·z) costs a little to place, whether or not its lines reach the view.
 constexpr double NodeCost = 2e-9;
 // Fixed cost of a renderer call and of each line.
-constexpr double CallCost = 15e-6;
+constexpr double CallCost = 2e-6;
 constexpr double LineCost = 0.2e-6;
 
 // The nodes along z as the side and top views place them: from zOffset in steps of Pi/kz while
@@ -182,7 +182,12 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
   }
   // Arrowheads: four per cell at one end of a TE electric line, two per cell otherwise.
   const double arrowed = ArrowedLines(s.Display.*(shape.arrowMode), lines);
-  const double perLine = downwards && g.n == 0 ? 2.0 * g.m : Times(cells, downwards ? 4 : 2);
+  // TM electric lines also carry inward arrowheads on every step within one pixel row or
+  // column of the cell (Precision steps of it), on every other cell, four each.
+  const bool inward = !shape.te && !magnetic;
+  const double perLine = downwards && g.n == 0 ? 2.0 * g.m
+                         : inward ? Times(cells, Plus(2, Times(2, std::min(precision, stepsPerLine))))
+                                  : Times(cells, downwards ? 4 : 2);
   w.arrowHeads = Times(arrowed, perLine);
   return w;
 }
@@ -229,6 +234,7 @@ WorkCounts StraightCounts(const SimulationState& s, const RendererShape& shape, 
   } else {
     w.segments = Times(copySteps, 2 * cells);
     w.drawn = DrawnShare(w.segments, StraightCrossings, precision);
+    w.rows = Times(w.steps, cells);
   }
   w.checks = Times(Times(nodes.count, 2), lines);
   const double copiesPerLine = samples > 0 ? copies / samples : 0;
@@ -278,6 +284,8 @@ WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, do
   const double copySteps = Times(Times(Times(covered, TracedShare), precision), lines);
   w.segments = Times(copySteps, 2 * cells);
   w.drawn = DrawnShare(w.segments, TracedCrossings, precision);
+  // A step works out the rows of every cell once a copy of it is in the view.
+  w.rows = Times(std::min(w.steps, copySteps), cells);
   // Across the guide each line runs from its start to the middle or the edge of its cell,
   // half of it on average; its segments are priced by that length too.
   w.longPixels = Times(Times(Times(covered, TracedShare), lines), Times(2 * cells, 0.5 * geo.h / Saturate(TracedShare * reach + 1)));
@@ -325,6 +333,7 @@ double WorkSeconds(WorkKind kind, const WorkCounts& counts) {
   t = Plus(t, Times(counts.longPixels, LongSegmentPixelCost));
   t = Plus(t, Times(counts.checks, CopyCheckCost));
   t = Plus(t, Times(counts.copies, CopyCost));
+  t = Plus(t, Times(counts.rows, CellRowsCost));
   t = Plus(t, Times(counts.nodes, NodeCost));
   t = Plus(t, Times(counts.arrowHeads, ArrowHeadCost));
   return t;

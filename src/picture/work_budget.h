@@ -20,7 +20,7 @@ inline constexpr double PassWorkBudget = 1.2;
 // A running renderer is stopped once its counted work exceeds CeilingFactor times its estimate
 // plus CeilingSlack seconds, or once the pass's counted work exceeds PassWorkCeiling seconds.
 inline constexpr double CeilingFactor = 4.0;
-inline constexpr double CeilingSlack = 0.05;
+inline constexpr double CeilingSlack = 0.15;
 inline constexpr double PassWorkCeiling = 1.3;
 
 // Any estimate or count above this many seconds is held here: finite, and far beyond any budget.
@@ -44,6 +44,7 @@ struct WorkCounts {
   double arrowHeads = 0;
   double drawn = 0;   // segments that change pixel, which the canvas really draws
   double copies = 0;  // copies of straight lines placed in the view, a sine each
+  double rows = 0;    // cells whose rows a step of a side or top view works out
 };
 
 // The expected counts of one renderer (each finite and ≥ 0), their expected seconds, and the
@@ -67,16 +68,20 @@ struct WorkCosts {
   double Drawn;
 };
 // An arrowhead: two strokes of ArrowSize pixels, which the canvas cannot take as unit steps.
-inline constexpr double ArrowHeadCost = 320e-9;
+inline constexpr double ArrowHeadCost = 300e-9;
 inline constexpr WorkCosts CostsOf[] = {
-    {110e-9, 1.8e-9, 3e-9},  // CrossSection
-    {60e-9, 0.9e-9, 6e-9},   // Straight
-    {48e-9, 1.0e-9, 7e-9},   // Traced
+    {76e-9, 1.65e-9, 0.5e-9},  // CrossSection: the length of its segments covers drawing them
+    {36e-9, 0.85e-9, 6.2e-9},  // Straight
+    {47e-9, 1.45e-9, 6.5e-9},  // Traced
 };
 inline constexpr double LongSegmentPixelCost = 10e-9;
 // Checking one copy of a line against the view, and placing one that lies in it.
-inline constexpr double CopyCheckCost = 8e-9;
-inline constexpr double CopyCost = 10e-9;
+inline constexpr double CopyCheckCost = 4.6e-9;
+inline constexpr double CopyCost = 28e-9;
+// A drawn segment longer than one pixel in x or y.
+inline constexpr double LongDrawnCost = 40e-9;
+// Working out the pixel rows of one cell for a step of a side or top view.
+inline constexpr double CellRowsCost = 5.6e-9;
 
 // Seconds charged for one computed step of the given kind that hands `segments` short
 // segments, plus `longPixels` pixels of long straight segments, to the canvas.
@@ -102,15 +107,22 @@ class WorkMeter {
   }
   // Segments that reach from one pixel to another: most of the canvas's work. Zero-length ones
   // are skipped by screen canvases and cost only their computation, counted with the step.
-  void Drawn(WorkKind kind, double segments) {
+  // Segments longer than a pixel each way leave the canvas's unit-step path: they cost more.
+  void Drawn(WorkKind kind, double segments, bool longer) {
     drawn_ += segments;
-    used_ += segments * CostsOf[static_cast<int>(kind)].Drawn;
+    if (longer) longDrawn_ += segments;
+    used_ += segments * (longer ? LongDrawnCost : CostsOf[static_cast<int>(kind)].Drawn);
   }
   // Copies of a line checked against the view, and those placed in it.
   void Copies(double checked, double placed) {
     checks_ += checked;
     copies_ += placed;
     used_ += checked * CopyCheckCost + placed * CopyCost;
+  }
+  // Cells whose rows a step worked out.
+  void Rows(double cells) {
+    rows_ += cells;
+    used_ += cells * CellRowsCost;
   }
   // One arrowhead drawn by a renderer.
   void ArrowHead() {
@@ -126,8 +138,10 @@ class WorkMeter {
   double LongPixels() const { return longPixels_; }
   double ArrowHeads() const { return arrowHeads_; }
   double DrawnSegments() const { return drawn_; }
+  double LongDrawnSegments() const { return longDrawn_; }
   double Checks() const { return checks_; }
   double PlacedCopies() const { return copies_; }
+  double CellRows() const { return rows_; }
 
  private:
   double passCeiling_;
@@ -138,8 +152,10 @@ class WorkMeter {
   double longPixels_ = 0;
   double arrowHeads_ = 0;
   double drawn_ = 0;
+  double longDrawn_ = 0;
   double checks_ = 0;
   double copies_ = 0;
+  double rows_ = 0;
 };
 
 // The meter charged by the renderers on this thread; none outside a metered pass, so that a
@@ -173,12 +189,16 @@ inline bool WorkStopped() {
   return meter != nullptr && meter->Stopped();
 }
 
-inline void ChargeDrawnSegments(WorkKind kind, double segments) {
-  if (WorkMeter* meter = work_detail::ActiveMeter) meter->Drawn(kind, segments);
+inline void ChargeDrawnSegments(WorkKind kind, double segments, bool longer = false) {
+  if (WorkMeter* meter = work_detail::ActiveMeter) meter->Drawn(kind, segments, longer);
 }
 
 inline void ChargeCopies(double checked, double placed) {
   if (WorkMeter* meter = work_detail::ActiveMeter) meter->Copies(checked, placed);
+}
+
+inline void ChargeCellRows(double cells) {
+  if (WorkMeter* meter = work_detail::ActiveMeter) meter->Rows(cells);
 }
 
 inline void ChargeArrowHead() {

@@ -283,7 +283,7 @@ TEST(WorkBudget, TheCeilingStopsARendererWhoseEstimateIsFarTooLow) {
     EXPECT_EQ(canvas.lines, plain.lines);  // nothing of the renderer was drawn
   }
   // Estimated a million times too low, it fits the budget, starts, and is stopped once its
-  // counted work passes the ceiling: a few million segments of the billion, and the notice.
+  // counted work passes the ceiling: some tens of millions of segments of the billion and a half, and the notice.
   const EstimateScale tooLow(1e-6);
   SimulationState s = base;
   ComputeLayout(s, 1000, 700);
@@ -299,7 +299,7 @@ TEST(WorkBudget, TheCeilingStopsARendererWhoseEstimateIsFarTooLow) {
   EXPECT_TRUE(ShowsNotice(canvas.Text()));
   EXPECT_GT(canvas.lines, 1000);
   EXPECT_LT(canvas.lines, ceiling / perSegment + 1e4);
-  EXPECT_LT(canvas.lines, full.segments / 50);
+  EXPECT_LT(canvas.lines, full.segments / 20);
   // The stopped renderer's pens were given back.
   EXPECT_EQ(canvas.SelectPen(before), (Pen{PenStyle::DashDotDot, 3, 0x123456}));
 }

@@ -112,7 +112,8 @@ class MirroredCells {
         arrows(CellImages{x.CurrentNear, x.CurrentFar, y.CurrentNear, y.CurrentFar, ((j ^ i) & 1) == 0});
       }
     }
-    ChargeDrawnSegments(WorkKind::CrossSection, static_cast<double>(drawn));
+    ChargeDrawnSegments(WorkKind::CrossSection, static_cast<double>(drawn),
+                        std::fabs(px - ppx) > 1 || std::fabs(py - ppy) > 1);
   }
 
  private:

@@ -116,6 +116,7 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
         }
       } else {
         cells.Rows(top, previous, u, rows);
+        ChargeCellRows(static_cast<double>(cellCount));
         int64_t drawn = 0;
         for (const LineCopy& copy : copies) {
           for (size_t c = 0; c < cellCount; ++c) {

@@ -109,7 +109,7 @@ class TracedLines {
       const double across = std::fabs(step.currentPixels - step.previousPixels);
       const double segments = result.copiesInView * static_cast<double>(cells_.Count()) * 2;
       ChargeStep(WorkKind::Traced, segments, std::isfinite(across) ? segments * across : 0);
-      ChargeDrawnSegments(WorkKind::Traced, result.drawn);
+      ChargeDrawnSegments(WorkKind::Traced, result.drawn, across > 1);
       ChargeCopies(2 * static_cast<double>(nodes_.Pixels.size()), 0);
       step.zPrevious = step.zp;
       step.previousPixels = step.currentPixels;
@@ -167,6 +167,7 @@ class TracedLines {
         if (!prepared) {
           const Pen pen{PenStyle::Solid, 1, StepColour(step)};
           cells_.Rows(f_.top, step.previousPixels, step.currentPixels, rows_);
+          ChargeCellRows(static_cast<double>(cells_.Count()));
           // One pen for the whole step: arrowheads restore it after their own.
           previousPen = f_.canvas.SelectPen(pen);
           prepared = true;
