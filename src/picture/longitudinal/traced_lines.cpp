@@ -4,8 +4,8 @@
 // steps in z; every step is drawn at once, mirrored about the node and about the middle of
 // the cell, at every node and in every cell. TE lines end on the middle of the cell (closed
 // loops), TM lines on its edge (arcs).
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -193,7 +193,8 @@ class TracedLines {
   // The factors across the guide at u; a step's colour and the next step's direction are taken
   // at the same u, so the last one is kept (by its bits: sin(−0) is −0).
   const AxisFactor& AcrossFactor(double u) {
-    const uint64_t bits = std::bit_cast<uint64_t>(u);
+    uint64_t bits = 0;  // memcpy rather than std::bit_cast, which the browser build's library lacks
+    std::memcpy(&bits, &u, sizeof bits);
     if (!acrossValid_ || bits != acrossBits_) {
       across_ = AxisFactorAt(view_.Kind, u);
       acrossBits_ = bits;
