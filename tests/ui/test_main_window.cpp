@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "picture/drawing.h"
+#include "picture/layout.h"
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
 #include "ui/main_dialog.h"
@@ -437,7 +438,9 @@ class MainWindowTest : public QObject {
     kalvor::PictureView& view = w.dialog.View();
     const int32_t lines = 20;
     std::atomic<bool> paused{true};
-    view.SetPicturePass([&](kalvor::Canvas& canvas, kalvor::SimulationState& state, kalvor::PixelRect) {
+    view.SetPicturePass([&](kalvor::Canvas& canvas, kalvor::SimulationState& state, kalvor::PixelRect client) {
+      // A pass fills its whole area first, as the picture pass does: the view does not clear it.
+      kalvor::FillBackground(canvas, state, client);
       kalvor::ScopedPen pen(canvas, kalvor::Pen{kalvor::PenStyle::Solid, 1, 0x000000FF});
       for (int32_t i = 0; i < lines; ++i) {
         canvas.MoveTo(10 + i, 10);
