@@ -48,8 +48,9 @@ case "$target" in
     ;;
   picture)
     echo "Fuzzing the picture pass for ${seconds} s"
-    # A pass at the work budget takes seconds under the sanitizers; longer is a hang.
-    "bin/$executable" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=256 \
+    # A pass at the work budget takes up to about 1.5 s in a release build and 50 to 100 times
+    # as long under the sanitizers and coverage counters; longer is a hang.
+    "bin/$executable" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=2048 -max_len=256 \
       -print_final_stats=1 corpus-picture
     ;;
 esac
