@@ -203,6 +203,7 @@ WorkCounts StraightCounts(const SimulationState& s, const RendererShape& shape, 
   w.nodes = nodes.count;
   const bool fullHeight = shape.te && shape.view == View::Side && geo.cells == 0;
   const double cells = geo.cells > 0 ? geo.cells : 0;
+  w.cells = cells;
   const bool pause = Pauses(s, shape.te);
   const double precision = s.Display.Precision;
   const double bound = shape.te ? geo.h : geo.h + 1;
@@ -251,6 +252,7 @@ WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, do
   w.nodes = nodes.count;
   const bool uniform = shape.te && shape.view == View::Side && geo.cells == 0;
   const double cells = uniform ? 1 : (geo.cells > 0 ? geo.cells : 0);
+  w.cells = cells;
   const bool pause = Pauses(s, shape.te);
   if ((cells == 0 || nodes.count < 1) && !pause) return w;
   const double precision = s.Display.Precision;
@@ -334,6 +336,7 @@ double WorkSeconds(WorkKind kind, const WorkCounts& counts) {
   t = Plus(t, Times(counts.checks, CopyCheckCost));
   t = Plus(t, Times(counts.copies, CopyCost));
   t = Plus(t, Times(counts.rows, CellRowsCost));
+  t = Plus(t, Times(counts.cells, CellSetupCost));
   t = Plus(t, Times(counts.nodes, NodeCost));
   t = Plus(t, Times(counts.arrowHeads, ArrowHeadCost));
   return t;

@@ -45,6 +45,7 @@ struct WorkCounts {
   double drawn = 0;   // segments that change pixel, which the canvas really draws
   double copies = 0;  // copies of straight lines placed in the view, a sine each
   double rows = 0;    // cells whose rows a step of a side or top view works out
+  double cells = 0;   // cells a side or top view sets up once per call, whatever it draws
 };
 
 // The expected counts of one renderer (each finite and ≥ 0), their expected seconds, and the
@@ -82,6 +83,9 @@ inline constexpr double CopyCost = 28e-9;
 inline constexpr double LongDrawnCost = 40e-9;
 // Working out the pixel rows of one cell for a step of a side or top view.
 inline constexpr double CellRowsCost = 5.6e-9;
+// Setting up one cell of a side or top view (its tops, spans and rows in memory): priced high
+// enough that a view of tens of millions of sub-pixel cells is left out, not allocated.
+inline constexpr double CellSetupCost = 100e-9;
 
 // Seconds charged for one computed step of the given kind that hands `segments` short
 // segments, plus `longPixels` pixels of long straight segments, to the canvas.
