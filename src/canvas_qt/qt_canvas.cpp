@@ -35,13 +35,12 @@ QtCanvas::QtCanvas(QPainter& painter, double textScale) : painter_(painter) {
     const QImage::Format format = image->format();
     const bool plainFormat = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                              format == QImage::Format_ARGB32_Premultiplied;
-    if (plainFormat && painter_.worldTransform().isIdentity() && !painter_.hasClipping() && painter_.opacity() == 1.0 &&
+    // Beyond 16384 pixels the painter's fixed-point line arithmetic would overflow: it draws.
+    const bool fits = image->width() <= 16384 && image->height() <= 16384;
+    if (plainFormat && fits && painter_.worldTransform().isIdentity() && !painter_.hasClipping() && painter_.opacity() == 1.0 &&
         painter_.compositionMode() == QPainter::CompositionMode_SourceOver && image->devicePixelRatio() == 1.0) {
       // The buffer the painter draws into; bits() could detach a shared image from it.
-      bits_ = const_cast<uchar*>(image->constBits());
-      bytesPerLine_ = image->bytesPerLine();
-      width_ = image->width();
-      height_ = image->height();
+      rows_ = PixelRows{const_cast<uchar*>(image->constBits()), image->bytesPerLine(), image->width(), image->height()};
     }
   }
   painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -79,26 +78,30 @@ void QtCanvas::ApplyPen() {
   painter_.setPen(qpen);
 }
 
-bool QtCanvas::DrawUnitStep(int32_t x, int32_t y) {
-  if (bits_ == nullptr || pen_.Width > 1 || pen_.Style != PenStyle::Solid) return false;
-  const int32_t dx = x - x_;
-  const int32_t dy = y - y_;
-  if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
-  if (x_ < 0 || y_ < 0 || x < 0 || y < 0 || x_ >= width_ || x >= width_ || y_ >= height_ || y >= height_) return false;
-  // Qt's cosmetic stroker draws a line between neighbouring pixels as a single pixel: its
-  // start when it runs right or straight down, otherwise its end.
-  const bool end = dx < 0 || (dx == 0 && dy < 0);
-  const int32_t px = end ? x : x_;
-  const int32_t py = end ? y : y_;
+bool QtCanvas::DrawDirect(int32_t x, int32_t y) {
+  if (rows_.Bits == nullptr || pen_.Width > 1) return false;
   const uint32_t c = pen_.Color;
   const uint32_t argb = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-  reinterpret_cast<uint32_t*>(bits_ + py * bytesPerLine_)[px] = argb;
+  const int32_t dx = x - x_;
+  const int32_t dy = y - y_;
+  const bool unitStep = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+  if (unitStep && pen_.Style == PenStyle::Solid && x_ >= 0 && y_ >= 0 && x >= 0 && y >= 0 && x_ < rows_.Width &&
+      x < rows_.Width && y_ < rows_.Height && y < rows_.Height) {
+    // Most steps of a field line: a line between neighbouring pixels is that one pixel, its
+    // start when it runs right or straight down, otherwise its end.
+    const bool end = dx < 0 || (dx == 0 && dy < 0);
+    const int32_t px = end ? x : x_;
+    const int32_t py = end ? y : y_;
+    reinterpret_cast<uint32_t*>(rows_.Bits + py * rows_.BytesPerLine)[px] = argb;
+    return true;
+  }
+  DrawThinLine(rows_, x_, y_, x, y, argb, pen_.Style == PenStyle::DashDotDot);
   return true;
 }
 
 void QtCanvas::LineTo(int32_t x, int32_t y) {
   // A line whose ends are the same pixel draws nothing: its end point is excluded.
-  if ((x != x_ || y != y_) && !DrawUnitStep(x, y)) {
+  if ((x != x_ || y != y_) && !DrawDirect(x, y)) {
     ApplyPen();
     painter_.drawLine(QPoint(x_, y_), QPoint(x, y));
   }

@@ -8,6 +8,7 @@
 #include <QPen>
 
 #include "picture/canvas.h"
+#include "picture/thin_line.h"
 
 namespace kalvor {
 
@@ -32,16 +33,13 @@ class QtCanvas : public Canvas {
   // Hands the current pen to the painter when it holds another one.
   void ApplyPen();
 
-  // Writes the one pixel Qt draws for a line between neighbouring pixels; false when the fast
-  // path does not apply and the painter must draw the line.
-  bool DrawUnitStep(int32_t x, int32_t y);
+  // Writes a one-pixel line straight into the image, with the pixels the painter would
+  // draw; false when the painter must draw it.
+  bool DrawDirect(int32_t x, int32_t y);
 
   QPainter& painter_;
   // The painter's image when it may be written directly: no transform, no clip, opaque.
-  uchar* bits_ = nullptr;
-  qsizetype bytesPerLine_ = 0;
-  int width_ = 0;
-  int height_ = 0;
+  PixelRows rows_;
   static constexpr Pen NoPenApplied{PenStyle::Solid, 0, 0xFFFFFFFF};
   Pen applied_ = NoPenApplied;  // what the painter holds
 };

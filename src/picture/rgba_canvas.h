@@ -39,7 +39,6 @@ class RgbaCanvas : public Canvas {
 
  private:
   void Plot(int64_t x, int64_t y, uint32_t colour);
-  void ThinLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   void WideLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
   int32_t width_;

@@ -120,41 +120,84 @@ namespace kalvor {
 namespace {
 
 // Whatever shortcut the canvas takes, its pixels must be those of QPainter drawing every
-// segment on its own: random short and long segments, all directions, also at the edges.
+// segment on its own: random short, long and far-reaching segments, all directions, solid and
+// dashed, also across the edges.
 TEST_F(QtCanvasTest, SegmentsMatchQPainterDrawingEachLineOnItsOwn) {
-  QImage viaCanvas(40, 30, QImage::Format_RGB32);
-  QImage viaPainter(40, 30, QImage::Format_RGB32);
-  viaCanvas.fill(Qt::white);
-  viaPainter.fill(Qt::white);
-  uint32_t seed = 12345;
-  auto next = [&seed](int32_t range) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
-  };
-  {
-    QPainter canvasPainter(&viaCanvas);
-    QtCanvas canvas(canvasPainter);
-    QPainter reference(&viaPainter);
-    reference.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < 20000; ++i) {
-      const uint32_t colour = static_cast<uint32_t>(next(1 << 24));
-      const int32_t x0 = next(44) - 2, y0 = next(34) - 2;
-      const int32_t reach = next(4) == 0 ? 12 : 1;  // mostly neighbouring pixels
-      const int32_t x1 = x0 + next(2 * reach + 1) - reach, y1 = y0 + next(2 * reach + 1) - reach;
-      canvas.SelectPen(Pen{PenStyle::Solid, 1, colour});
-      canvas.MoveTo(x0, y0);
-      canvas.LineTo(x1, y1);
-      if (x0 == x1 && y0 == y1) continue;
-      QPen pen(ToQColor(colour));
-      pen.setWidth(0);
-      pen.setCapStyle(Qt::FlatCap);
-      reference.setPen(pen);
-      reference.drawLine(QPoint(x0, y0), QPoint(x1, y1));
+  for (const PenStyle style : {PenStyle::Solid, PenStyle::DashDotDot}) {
+    QImage viaCanvas(40, 30, QImage::Format_RGB32);
+    QImage viaPainter(40, 30, QImage::Format_RGB32);
+    viaCanvas.fill(Qt::white);
+    viaPainter.fill(Qt::white);
+    uint32_t seed = 12345;
+    auto next = [&seed](int32_t range) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    {
+      QPainter canvasPainter(&viaCanvas);
+      QtCanvas canvas(canvasPainter);
+      QPainter reference(&viaPainter);
+      reference.setRenderHint(QPainter::Antialiasing, false);
+      for (int i = 0; i < 20000; ++i) {
+        const uint32_t colour = static_cast<uint32_t>(next(1 << 24));
+        const int32_t x0 = next(44) - 2, y0 = next(34) - 2;
+        const int32_t kind = next(8);  // mostly neighbouring pixels, as along a field line
+        const int32_t reach = kind < 5 ? 1 : kind < 7 ? 12 : 200;
+        const int32_t x1 = x0 + next(2 * reach + 1) - reach, y1 = y0 + next(2 * reach + 1) - reach;
+        canvas.SelectPen(Pen{style, 1, colour});
+        canvas.MoveTo(x0, y0);
+        canvas.LineTo(x1, y1);
+        if (x0 == x1 && y0 == y1) continue;
+        QPen pen(ToQColor(colour));
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotDotLine);
+        reference.setPen(pen);
+        reference.drawLine(QPoint(x0, y0), QPoint(x1, y1));
+      }
+    }
+    int differing = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) differing += viaCanvas.pixel(x, y) != viaPainter.pixel(x, y);
+    EXPECT_EQ(differing, 0) << (style == PenStyle::Solid ? "solid" : "dash-dot-dot");
+  }
+}
+
+// Each line on its own against QPainter, from points inside, on the corners and outside the
+// image to every end point around them, solid and dashed.
+TEST_F(QtCanvasTest, EveryLineFromAFewPointsMatchesQPainter) {
+  const int32_t starts[][2] = {{15, 12}, {0, 0}, {29, 24}, {-3, 10}, {10, 27}, {28, 1}};
+  int differing = 0;
+  for (const auto& start : starts) {
+    for (const PenStyle style : {PenStyle::Solid, PenStyle::DashDotDot}) {
+      for (int32_t x1 = -45; x1 <= 75; ++x1) {
+        for (int32_t y1 = -40; y1 <= 65; ++y1) {
+          QImage viaCanvas(30, 25, QImage::Format_RGB32);
+          QImage viaPainter(30, 25, QImage::Format_RGB32);
+          viaCanvas.fill(Qt::white);
+          viaPainter.fill(Qt::white);
+          {
+            QPainter painter(&viaCanvas);
+            QtCanvas canvas(painter);
+            canvas.SelectPen(Pen{style, 1, 0x00336699});
+            canvas.MoveTo(start[0], start[1]);
+            canvas.LineTo(x1, y1);
+          }
+          if (x1 != start[0] || y1 != start[1]) {
+            QPainter reference(&viaPainter);
+            QPen pen(ToQColor(0x00336699));
+            pen.setWidth(0);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotDotLine);
+            reference.setPen(pen);
+            reference.drawLine(QPoint(start[0], start[1]), QPoint(x1, y1));
+          }
+          if (viaCanvas != viaPainter && ++differing <= 5)
+            ADD_FAILURE() << start[0] << "," << start[1] << " -> " << x1 << "," << y1;
+        }
+      }
     }
   }
-  int differing = 0;
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x) differing += viaCanvas.pixel(x, y) != viaPainter.pixel(x, y);
   EXPECT_EQ(differing, 0);
 }
 
