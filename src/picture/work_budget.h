@@ -68,21 +68,21 @@ struct WorkCosts {
   double Segment;
   double Drawn;
 };
-// An arrowhead: two strokes of ArrowSize pixels, which the canvas cannot take as unit steps.
-inline constexpr double ArrowHeadCost = 300e-9;
+// An arrowhead: two strokes of ArrowSize pixels, each worked out as a line of its own.
+inline constexpr double ArrowHeadCost = 110e-9;
 inline constexpr WorkCosts CostsOf[] = {
-    {76e-9, 1.65e-9, 0.5e-9},  // CrossSection: the length of its segments covers drawing them
-    {36e-9, 0.85e-9, 6.2e-9},  // Straight
-    {47e-9, 1.45e-9, 6.5e-9},  // Traced
+    {105e-9, 1.5e-9, 10e-9},  // CrossSection
+    {54e-9, 0.9e-9, 7e-9},    // Straight
+    {49e-9, 1.8e-9, 6e-9},    // Traced
 };
-inline constexpr double LongSegmentPixelCost = 10e-9;
+inline constexpr double LongSegmentPixelCost = 1.9e-9;
 // Checking one copy of a line against the view, and placing one that lies in it.
-inline constexpr double CopyCheckCost = 4.6e-9;
-inline constexpr double CopyCost = 28e-9;
+inline constexpr double CopyCheckCost = 4.1e-9;
+inline constexpr double CopyCost = 25e-9;
 // A drawn segment longer than one pixel in x or y.
-inline constexpr double LongDrawnCost = 40e-9;
+inline constexpr double LongDrawnCost = 13e-9;
 // Working out the pixel rows of one cell for a step of a side or top view.
-inline constexpr double CellRowsCost = 5.6e-9;
+inline constexpr double CellRowsCost = 3.7e-9;
 // Setting up one cell of a side or top view (its tops, spans and rows in memory): priced high
 // enough that a view of tens of millions of sub-pixel cells is left out, not allocated.
 inline constexpr double CellSetupCost = 100e-9;
