@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -16,6 +17,9 @@ int RunUiTest(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir directory;
   if (!directory.isValid()) return 1;
+  // What the program keeps between runs (recent files, language, panels) goes to this run's
+  // own folder, never into the settings of the user who runs the tests.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, directory.path());
   const QString tapFile = directory.filePath(QStringLiteral("results.tap"));
 
   QStringList arguments = app.arguments();
