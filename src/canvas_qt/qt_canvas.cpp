@@ -82,8 +82,8 @@ bool QtCanvas::DrawDirect(int32_t x, int32_t y) {
   if (rows_.Bits == nullptr || pen_.Width > 1) return false;
   const uint32_t c = pen_.Color;
   const uint32_t argb = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-  const int32_t dx = x - x_;
-  const int32_t dy = y - y_;
+  const int64_t dx = static_cast<int64_t>(x) - x_;
+  const int64_t dy = static_cast<int64_t>(y) - y_;
   const bool unitStep = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
   if (unitStep && pen_.Style == PenStyle::Solid && x_ >= 0 && y_ >= 0 && x >= 0 && y >= 0 && x_ < rows_.Width &&
       x < rows_.Width && y_ < rows_.Height && y < rows_.Height) {

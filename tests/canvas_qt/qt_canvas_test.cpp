@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 
 #include "model/derivation.h"
 #include "picture/picture_pass.h"
@@ -163,40 +164,44 @@ TEST_F(QtCanvasTest, SegmentsMatchQPainterDrawingEachLineOnItsOwn) {
   }
 }
 
-// Each line on its own against QPainter, from points inside, on the corners and outside the
-// image to every end point around them, solid and dashed.
+// Each line on its own against QPainter: from points inside, on the corners and outside the
+// image to every end point around them, and between far-off points up to the ends of the
+// coordinate range; solid and dashed.
 TEST_F(QtCanvasTest, EveryLineFromAFewPointsMatchesQPainter) {
-  const int32_t starts[][2] = {{15, 12}, {0, 0}, {29, 24}, {-3, 10}, {10, 27}, {28, 1}};
   int differing = 0;
-  for (const auto& start : starts) {
-    for (const PenStyle style : {PenStyle::Solid, PenStyle::DashDotDot}) {
-      for (int32_t x1 = -45; x1 <= 75; ++x1) {
-        for (int32_t y1 = -40; y1 <= 65; ++y1) {
-          QImage viaCanvas(30, 25, QImage::Format_RGB32);
-          QImage viaPainter(30, 25, QImage::Format_RGB32);
-          viaCanvas.fill(Qt::white);
-          viaPainter.fill(Qt::white);
-          {
-            QPainter painter(&viaCanvas);
-            QtCanvas canvas(painter);
-            canvas.SelectPen(Pen{style, 1, 0x00336699});
-            canvas.MoveTo(start[0], start[1]);
-            canvas.LineTo(x1, y1);
-          }
-          if (x1 != start[0] || y1 != start[1]) {
-            QPainter reference(&viaPainter);
-            QPen pen(ToQColor(0x00336699));
-            pen.setWidth(0);
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotDotLine);
-            reference.setPen(pen);
-            reference.drawLine(QPoint(start[0], start[1]), QPoint(x1, y1));
-          }
-          if (viaCanvas != viaPainter && ++differing <= 5)
-            ADD_FAILURE() << start[0] << "," << start[1] << " -> " << x1 << "," << y1;
-        }
-      }
+  auto compare = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, PenStyle style) {
+    QImage viaCanvas(30, 25, QImage::Format_RGB32);
+    QImage viaPainter(30, 25, QImage::Format_RGB32);
+    viaCanvas.fill(Qt::white);
+    viaPainter.fill(Qt::white);
+    {
+      QPainter painter(&viaCanvas);
+      QtCanvas canvas(painter);
+      canvas.SelectPen(Pen{style, 1, 0x00336699});
+      canvas.MoveTo(x0, y0);
+      canvas.LineTo(x1, y1);
     }
+    if (x1 != x0 || y1 != y0) {
+      QPainter reference(&viaPainter);
+      QPen pen(ToQColor(0x00336699));
+      pen.setWidth(0);
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotDotLine);
+      reference.setPen(pen);
+      reference.drawLine(QPoint(x0, y0), QPoint(x1, y1));
+    }
+    if (viaCanvas != viaPainter && ++differing <= 5) ADD_FAILURE() << x0 << "," << y0 << " -> " << x1 << "," << y1;
+  };
+  const int32_t starts[][2] = {{15, 12}, {0, 0}, {29, 24}, {-3, 10}, {10, 27}, {28, 1}};
+  const int32_t far[] = {INT32_MIN, -1000000000, -40000, -1, 0, 7, 29, 40000, 1000000000, INT32_MAX};
+  for (const PenStyle style : {PenStyle::Solid, PenStyle::DashDotDot}) {
+    for (const auto& start : starts)
+      for (int32_t x1 = -45; x1 <= 75; ++x1)
+        for (int32_t y1 = -40; y1 <= 65; ++y1) compare(start[0], start[1], x1, y1, style);
+    for (const int32_t x0 : far)
+      for (const int32_t y0 : far)
+        for (const int32_t x1 : far)
+          for (const int32_t y1 : far) compare(x0, y0, x1, y1, style);
   }
   EXPECT_EQ(differing, 0);
 }
