@@ -120,6 +120,15 @@ TEST_F(QtCanvasTest, TextIsOpaqueOnTheBackgroundColour) {
 namespace kalvor {
 namespace {
 
+// The painter's own one-pixel pen, which the canvas's lines must match.
+QPen ReferencePen(uint32_t colour, PenStyle style) {
+  QPen pen(ToQColor(colour));
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotDotLine);
+  return pen;
+}
+
 // Whatever shortcut the canvas takes, its pixels must be those of QPainter drawing every
 // segment on its own: random short, long and far-reaching segments, all directions, solid and
 // dashed, also across the edges.
@@ -149,11 +158,7 @@ TEST_F(QtCanvasTest, SegmentsMatchQPainterDrawingEachLineOnItsOwn) {
         canvas.MoveTo(x0, y0);
         canvas.LineTo(x1, y1);
         if (x0 == x1 && y0 == y1) continue;
-        QPen pen(ToQColor(colour));
-        pen.setWidth(0);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotDotLine);
-        reference.setPen(pen);
+        reference.setPen(ReferencePen(colour, style));
         reference.drawLine(QPoint(x0, y0), QPoint(x1, y1));
       }
     }
@@ -183,11 +188,7 @@ TEST_F(QtCanvasTest, EveryLineFromAFewPointsMatchesQPainter) {
     }
     if (x1 != x0 || y1 != y0) {
       QPainter reference(&viaPainter);
-      QPen pen(ToQColor(0x00336699));
-      pen.setWidth(0);
-      pen.setCapStyle(Qt::FlatCap);
-      pen.setStyle(style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotDotLine);
-      reference.setPen(pen);
+      reference.setPen(ReferencePen(0x00336699, style));
       reference.drawLine(QPoint(x0, y0), QPoint(x1, y1));
     }
     if (viaCanvas != viaPainter && ++differing <= 5) ADD_FAILURE() << x0 << "," << y0 << " -> " << x1 << "," << y1;
