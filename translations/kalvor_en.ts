@@ -101,6 +101,18 @@
         <source>ungültiger Wert für E-Welle!</source>
         <translation>invalid value for a TM wave (E wave)!</translation>
     </message>
+    <message>
+        <source>unbekannter Schlüssel!</source>
+        <translation>unknown key!</translation>
+    </message>
+    <message>
+        <source>Schlüssel doppelt, der letzte gilt!</source>
+        <translation>key given twice, the last one counts!</translation>
+    </message>
+    <message>
+        <source>Link zu lang!</source>
+        <translation>link too long!</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>

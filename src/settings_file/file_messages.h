@@ -15,5 +15,9 @@ inline constexpr const char* ErrorWrongVersion = KALVOR_TRANSLATE_NOOP("Messages
 // Verdicts on a refused "Key=value" line, which the message gives as "Key=value: verdict".
 inline constexpr const char* VerdictInvalid = KALVOR_TRANSLATE_NOOP("Messages", "ungültiger Wert!");
 inline constexpr const char* VerdictInvalidForTm = KALVOR_TRANSLATE_NOOP("Messages", "ungültiger Wert für E-Welle!");
+// Verdicts on a pair of a state link, given in the same form.
+inline constexpr const char* VerdictUnknownKey = KALVOR_TRANSLATE_NOOP("Messages", "unbekannter Schlüssel!");
+inline constexpr const char* VerdictDuplicateKey = KALVOR_TRANSLATE_NOOP("Messages", "Schlüssel doppelt, der letzte gilt!");
+inline constexpr const char* VerdictLinkTooLong = KALVOR_TRANSLATE_NOOP("Messages", "Link zu lang!");
 
 }  // namespace kalvor

@@ -17,6 +17,7 @@
 #include "model/setting_limits.h"
 #include "settings_file/file_messages.h"
 #include "settings_file/settings_file.h"
+#include "settings_file/state_link.h"
 
 namespace kalvor {
 
@@ -399,6 +400,13 @@ std::string WriteSettingsText(const SimulationState& state) {
     text += LineEnd;
   });
   return text;
+}
+
+bool IsSettingsKey(std::string_view key) {
+  bool known = false;
+  const SimulationState state;
+  VisitSettings(state, [&](std::string_view k, ValueForm, const auto&) { known = known || k == key; });
+  return known;
 }
 
 SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, const std::string& path) {
