@@ -501,6 +501,10 @@
         <source>Animation…</source>
         <translation>Animation…</translation>
     </message>
+    <message>
+        <source>%1 ist bei f = %2 GHz nicht ausbreitungsfähig: ihre Grenzfrequenz ist fc = %3 GHz.</source>
+        <translation>%1 does not propagate at f = %2 GHz: its cut-off frequency is fc = %3 GHz.</translation>
+    </message>
 </context>
 <context>
     <name>kalvor::ModeSpectrum</name>
@@ -533,10 +537,6 @@
         <translation>Click to choose this mode.</translation>
     </message>
     <message>
-        <source>Grenzfrequenzen der %1 niedrigsten Moden, a × b = %2 × %3 mm</source>
-        <translation>Cutoff frequencies of the %1 lowest modes, a × b = %2 × %3 mm</translation>
-    </message>
-    <message>
         <source>ausbreitungsfähig</source>
         <translation>propagating</translation>
     </message>
@@ -559,6 +559,17 @@
     <message>
         <source>f = %1 GHz</source>
         <translation>f = %1 GHz</translation>
+    </message>
+    <message>
+        <source>Moden bis %1 GHz, a × b = %2 × %3 mm</source>
+        <translation>Modes up to %1 GHz, a × b = %2 × %3 mm</translation>
+    </message>
+</context>
+<context>
+    <name>kalvor::ModeTexts</name>
+    <message>
+        <source>kein Einmodenbereich: %1 und %2 entartet</source>
+        <translation>no single-mode band: %1 and %2 degenerate</translation>
     </message>
 </context>
 <context>
@@ -720,6 +731,10 @@
     <message>
         <source>Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz</source>
         <translation>Single-mode range of the guide: from the lowest to the second-lowest cutoff frequency</translation>
+    </message>
+    <message>
+        <source>keine Leitung</source>
+        <translation>no waveguide</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,10 @@ bool GuideMode::PropagatesAt(double freeWavelength) const {
   return r < 1;
 }
 
+std::string ModeLabel(int32_t waveType, int32_t m, int32_t n) {
+  return (waveType == 0 ? "TE(" : "TM(") + std::to_string(m) + ',' + std::to_string(n) + ')';
+}
+
 std::string GuideMode::Label() const {
   return (WaveType == 0 ? "TE" : "TM") + std::to_string(m) + std::to_string(n);
 }

@@ -62,6 +62,10 @@ struct Readouts {
   double SingleModeHigh = 0.0;
 };
 
+// The unambiguous name of a mode: "TE(1,0)", "TM(12,1)" (waveType 0 TE, any other TM), so
+// that TE(12,1) and TE(1,21) never read alike.
+std::string ModeLabel(int32_t waveType, int32_t m, int32_t n);
+
 // Uses the state's Pi; reads only the guide parameters.
 Readouts ComputeReadouts(const SimulationState& state);
 

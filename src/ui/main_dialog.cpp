@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "model/cut_rules.h"
 #include "settings_file/settings_file.h"
@@ -21,6 +23,7 @@
 #include "ui/app_settings.h"
 #include "ui/dialog_units.h"
 #include "ui/guide_data_dialog.h"
+#include "ui/mode_texts.h"
 #include "ui/picture_export_commands.h"
 #include "ui/ui_services.h"
 
@@ -40,6 +43,25 @@ QSettings UserPreferences() {
 }
 
 }  // namespace
+
+void PlaceOnScreenOf(QWidget& window, const QWidget& owner) {
+  QScreen* screen = owner.screen();
+  if (screen == nullptr) return;
+  window.setScreen(screen);
+  const QRect available = screen->availableGeometry();
+  // The frame around the client area is known only once shown; keep room for a usual one.
+  const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize(16, 40);
+  const QSize room = available.size() - frame;
+  const QSize size = window.sizeHint().boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room));
+  window.resize(size);
+  const QRect over = owner.isVisible() ? owner.frameGeometry() : available;
+  QPoint topLeft = over.center() - QPoint((size.width() + frame.width()) / 2, (size.height() + frame.height()) / 2);
+  topLeft.setX(std::clamp(topLeft.x(), available.left(),
+                          std::max(available.left(), available.right() + 1 - size.width() - frame.width())));
+  topLeft.setY(std::clamp(topLeft.y(), available.top(),
+                          std::max(available.top(), available.bottom() + 1 - size.height() - frame.height())));
+  window.move(topLeft);
+}
 
 std::optional<QString> DroppedSettingsFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return std::nullopt;
@@ -116,13 +138,26 @@ void CMainDialog::OnShowSpectrum() {
   if (!spectrum_) {
     spectrum_ = new ModeSpectrum(state_, this);
     spectrum_->setWindowFlags(Qt::Window);
-    spectrum_->resize(spectrum_->sizeHint());
     connect(spectrum_, &ModeSpectrum::ModeClicked, this, &CMainDialog::OnSpectrumModeClicked);
+    PlaceOnScreenOf(*spectrum_, *this);
   }
   spectrum_->Refresh();
   spectrum_->show();
   spectrum_->raise();
   spectrum_->activateWindow();
+}
+
+QString CMainDialog::BelowCutoffText(int32_t waveType, int32_t m, int32_t n) const {
+  const double wavelength = state_.Guide.FreeWavelength;
+  if (!(std::isfinite(wavelength) && wavelength > 0)) return QString();
+  for (const GuideMode& mode : spectrum_->Modes()) {
+    if (mode.WaveType != waveType || mode.m != m || mode.n != n) continue;
+    if (mode.PropagatesAt(wavelength)) return QString();
+    return tr("%1 ist bei f = %2 GHz nicht ausbreitungsfähig: ihre Grenzfrequenz ist fc = %3 GHz.")
+        .arg(ModeText(waveType, m, n), QString::fromStdString(FormatSignificant(SpeedOfLight / wavelength / 1e9)),
+             QString::fromStdString(FormatSignificant(mode.CutoffFrequency / 1e9)));
+  }
+  return QString();
 }
 
 void CMainDialog::OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n) {
@@ -133,6 +168,10 @@ void CMainDialog::OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n) 
     return;
   }
   if (state_.Guide.Type != 1) return;
+  if (const QString refusal = BelowCutoffText(waveType, m, n); !refusal.isEmpty()) {
+    services_.ShowMessage(spectrum_, ApplicationName, refusal, MessageIcon::None);
+    return;
+  }
   const GuideCheckResult check = SelectModeKeepingFrequency(state_, waveType, m, n);
   if (!check.Ok) {
     if (!check.Message.empty()) {

@@ -47,6 +47,9 @@ enum MenuCommand : int32_t {
 // The settings file a drop carries: one local file ending in .kcf, or nothing.
 std::optional<QString> DroppedSettingsFile(const QMimeData* data);
 
+// Sizes window to fit the available area of owner's screen and centres it over owner.
+void PlaceOnScreenOf(QWidget& window, const QWidget& owner);
+
 class CMainDialog : public QDialog {
   Q_OBJECT
 
@@ -110,6 +113,9 @@ class CMainDialog : public QDialog {
   void AddNumbersCommands(QMenu* menu);
   void OnShowSpectrum();
   void OnSpectrumModeClicked(int32_t waveType, int32_t m, int32_t n);
+  // The message for a mode of the spectrum that does not propagate at the wave's frequency,
+  // naming it and its cut-off; empty for a mode that propagates.
+  QString BelowCutoffText(int32_t waveType, int32_t m, int32_t n) const;
 
   SimulationState state_;
   UiServices& services_;

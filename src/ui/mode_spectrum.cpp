@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 
+#include "ui/mode_texts.h"
+
 namespace kalvor {
 
 namespace {
@@ -27,6 +29,21 @@ double TickStep(double maximum) {
   const double normalised = raw / magnitude;
   const double factor = normalised < 1.5 ? 1 : normalised < 3 ? 2 : normalised < 7 ? 5 : 10;
   return factor * magnitude;
+}
+
+// The next step of the 1-2-5 series above step.
+double LargerStep(double step) {
+  const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  const double factor = step / magnitude;
+  return (factor < 1.5 ? 2 : factor < 3 ? 5 : 10) * magnitude;
+}
+
+QString TickCaption(double value) {
+  return QString::number(value, 'g', 6);
+}
+
+QString ModeName(const GuideMode& mode) {
+  return ModeText(mode.WaveType, mode.m, mode.n);
 }
 
 bool IsCurrent(const GuideMode& mode, const GuideParams& g) {
@@ -77,16 +94,17 @@ void ModeSpectrum::Arrange() {
   const QFontMetrics fm = fontMetrics();
   const int line = fm.height();
   const int pad = std::max(2, line / 4);
-  top_ = 2 * line + 3 * pad;
+  // A third line of text above the band for the note on a degenerate guide.
+  top_ = (BandNoteText().isEmpty() ? 2 : 3) * line + 3 * pad;
   axisY_ = height() - (line + 3 * pad);
   axisLeft_ = 2 * line;
-  axisRight_ = std::max(axisLeft_ + 1, width() - 2 * line - fm.horizontalAdvance(QStringLiteral("GHz")));
+  ArrangeTicks();
 
   labels_.clear();
   int boxWidth = 0;
   int largestGroup = 1;
   for (size_t i = 0; i < modes_.size(); ++i) {
-    boxWidth = std::max(boxWidth, fm.horizontalAdvance(QString::fromStdString(modes_[i].Label())));
+    boxWidth = std::max(boxWidth, fm.horizontalAdvance(ModeName(modes_[i])));
     int size = 1;
     while (i + size < modes_.size() && modes_[i + size].Group == modes_[i].Group) ++size;
     largestGroup = std::max(largestGroup, size);
@@ -118,6 +136,62 @@ void ModeSpectrum::Arrange() {
   }
 }
 
+void ModeSpectrum::ArrangeTicks() {
+  const QFontMetrics fm = fontMetrics();
+  const int line = fm.height();
+  const int pad = std::max(2, line / 4);
+  const QString unit = tr("GHz");
+  const int unitWidth = fm.horizontalAdvance(unit);
+  const double maximumGHz = axisMaximum_ / 1e9;
+  // The axis ends where the last caption's right half, a gap and the unit still fit; the
+  // captions depend on the step and the step on the axis's length, so this settles in a few
+  // rounds (the widest caption can only shrink as the step grows).
+  int halfCaption = fm.horizontalAdvance(TickCaption(maximumGHz)) / 2 + 1;
+  for (int round = 0; round < 4; ++round) {
+    axisRight_ = std::max(axisLeft_ + 1, width() - line - unitWidth - 2 * pad - halfCaption);
+    double step = TickStep(maximumGHz);
+    auto widestCaption = [&](double s) {
+      int widest = 0;
+      for (int i = 0; i * s <= maximumGHz * (1 + 1e-9); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(TickCaption(i * s)));
+      return widest;
+    };
+    // Neighbouring captions keep at least a character's gap between them.
+    const double length = axisRight_ - axisLeft_;
+    for (int guard = 0; guard < 40; ++guard) {
+      const double spacing = length * step / maximumGHz;
+      if (spacing >= widestCaption(step) + fm.averageCharWidth() || step >= maximumGHz) break;
+      step = LargerStep(step);
+    }
+    tickStep_ = step;
+    const int widest = widestCaption(step);
+    if (widest / 2 + 1 <= halfCaption) break;
+    halfCaption = widest / 2 + 1;
+  }
+  tickCaptions_.clear();
+  tickBoxes_.clear();
+  const int captionTop = axisY_ + pad;
+  for (int i = 0; i * tickStep_ <= maximumGHz * (1 + 1e-9); ++i) {
+    const QString caption = TickCaption(i * tickStep_);
+    const int w = fm.horizontalAdvance(caption);
+    const int tx = XOf(i * tickStep_ * 1e9);
+    tickCaptions_.push_back(caption);
+    tickBoxes_.emplace_back(tx - w / 2, captionTop, w, line);
+  }
+  const int afterTicks = tickBoxes_.empty() ? axisRight_ : std::max(axisRight_, tickBoxes_.back().right() + 1);
+  unitBox_ = QRect(afterTicks + 2 * pad, captionTop, unitWidth, line);
+}
+
+QString ModeSpectrum::TitleText() const {
+  const GuideParams& g = state_.Guide;
+  return tr("Moden bis %1 GHz, a × b = %2 × %3 mm")
+      .arg(Significant(axisMaximum_ / 1e9), Significant(g.a * 1e3), Significant(g.b * 1e3));
+}
+
+QString ModeSpectrum::BandNoteText() const {
+  return DegenerateBandText(state_.Guide.a, state_.Guide.b);
+}
+
 QRect ModeSpectrum::LabelRect(int32_t waveType, int32_t m, int32_t n) const {
   for (const Label& label : labels_) {
     if (label.Mode.WaveType == waveType && label.Mode.m == m && label.Mode.n == n) return label.Box;
@@ -133,8 +207,7 @@ std::optional<GuideMode> ModeSpectrum::ModeAt(QPoint point) const {
 }
 
 QString ModeSpectrum::ToolTipText(const GuideMode& mode) const {
-  QString text = tr("%1: Grenzfrequenz fc = %2 GHz")
-                     .arg(QString::fromStdString(mode.Label()), Significant(mode.CutoffFrequency / 1e9));
+  QString text = tr("%1: Grenzfrequenz fc = %2 GHz").arg(ModeName(mode), Significant(mode.CutoffFrequency / 1e9));
   const bool propagates = mode.PropagatesAt(state_.Guide.FreeWavelength);
   text += QLatin1Char('\n');
   text += propagates ? tr("ausbreitungsfähig bei dieser Frequenz")
@@ -186,9 +259,9 @@ void ModeSpectrum::paintEvent(QPaintEvent*) {
 
   // Title and legend.
   p.setPen(text);
-  p.drawText(QPoint(pad * 2, pad + fm.ascent()), tr("Grenzfrequenzen der %1 niedrigsten Moden, a × b = %2 × %3 mm")
-                                                     .arg(modes_.size())
-                                                     .arg(Significant(g.a * 1e3), Significant(g.b * 1e3)));
+  p.drawText(QPoint(pad * 2, pad + fm.ascent()), TitleText());
+  const QString note = BandNoteText();
+  if (!note.isEmpty()) p.drawText(QPoint(pad * 2, 3 * pad + 2 * line + fm.ascent()), note);
   int x = pad * 2;
   const int legendY = 2 * pad + line;
   auto legend = [&](const QColor& colour, const QString& caption, bool italic) {
@@ -211,15 +284,12 @@ void ModeSpectrum::paintEvent(QPaintEvent*) {
   // Axis with ticks in GHz.
   p.setPen(text);
   p.drawLine(axisLeft_, axisY_, axisRight_, axisY_);
-  const double maximumGHz = axisMaximum_ / 1e9;
-  const double step = TickStep(maximumGHz);
-  for (int i = 0; i * step <= maximumGHz * (1 + 1e-9); ++i) {
-    const int tx = XOf(i * step * 1e9);
+  for (size_t i = 0; i < tickBoxes_.size(); ++i) {
+    const int tx = XOf(static_cast<double>(i) * tickStep_ * 1e9);
     p.drawLine(tx, axisY_, tx, axisY_ + pad);
-    const QString caption = QString::number(i * step, 'g', 6);
-    p.drawText(QPoint(tx - fm.horizontalAdvance(caption) / 2, axisY_ + pad + fm.ascent()), caption);
+    p.drawText(QPoint(tickBoxes_[i].left(), axisY_ + pad + fm.ascent()), tickCaptions_[i]);
   }
-  p.drawText(QPoint(axisRight_ + pad * 2, axisY_ + pad + fm.ascent()), tr("GHz"));
+  p.drawText(QPoint(unitBox_.left(), axisY_ + pad + fm.ascent()), tr("GHz"));
 
   const double wavelength = g.FreeWavelength;
   // The operating frequency, behind the labels so that none is crossed out.
@@ -255,7 +325,7 @@ void ModeSpectrum::paintEvent(QPaintEvent*) {
       p.drawRect(label.Box.adjusted(1, 1, -1, -1));
     }
     p.setPen(colour);
-    p.drawText(label.Box, Qt::AlignCenter, QString::fromStdString(label.Mode.Label()));
+    p.drawText(label.Box, Qt::AlignCenter, ModeName(label.Mode));
   }
   p.setFont(font());
 }

@@ -30,6 +30,13 @@ class ModeSpectrum : public QWidget {
   std::optional<GuideMode> ModeAt(QPoint point) const;
   // The tool tip of a mode: its cut-off, whether it propagates and whether it can be drawn.
   QString ToolTipText(const GuideMode& mode) const;
+  // The title line: "Moden bis 44.84 GHz, a × b = 15 × 10 mm"; and the note on a guide
+  // without a single-mode band, empty for other guides.
+  QString TitleText() const;
+  QString BandNoteText() const;
+  // Where the axis captions lie: the ticks' numbers, left to right, and the unit after them.
+  const std::vector<QRect>& TickBoxes() const { return tickBoxes_; }
+  QRect UnitBox() const { return unitBox_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -52,6 +59,8 @@ class ModeSpectrum : public QWidget {
   // Places the axis and the labels for the state, the size and the font.
   void Arrange();
   int XOf(double frequency) const;  // Units: Hz → pixels
+  // Picks the tick step and places the ticks' captions and the unit on the axis as it lies.
+  void ArrangeTicks();
 
   const SimulationState& state_;
   std::vector<GuideMode> modes_;
@@ -62,6 +71,10 @@ class ModeSpectrum : public QWidget {
   int axisY_ = 0;
   int top_ = 0;
   std::vector<Label> labels_;
+  double tickStep_ = 1.0;  // Units: GHz
+  std::vector<QString> tickCaptions_;
+  std::vector<QRect> tickBoxes_;
+  QRect unitBox_;
 };
 
 }  // namespace kalvor

@@ -16,8 +16,10 @@
 #include "canvas_qt/picture_export.h"
 #include "canvas_qt/qt_canvas.h"
 #include "i18n/language.h"
+#include "model/readouts.h"
 #include "picture/picture_pass.h"
 #include "settings_file/atomic_file.h"
+#include "ui/mode_texts.h"
 #include "ui/picture_view.h"
 #include "ui/ui_services.h"
 
@@ -42,8 +44,11 @@ const char* Extension(ExportFormat format) {
   return "";
 }
 
+// In the program's language: the default locale follows it.
 QString Number(double value) {
-  return QLocale(QLocale::German).toString(value, 'g', 4);
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(value, 'g', 4);
 }
 
 // Waits with the busy cursor while a large picture is drawn.
@@ -57,15 +62,16 @@ class BusyCursor {
 
 QString GuideDataLine(const SimulationState& state) {
   const GuideParams& g = state.Guide;
-  const QString mode =
-      QStringLiteral("%1(%2,%3)").arg(g.WaveType == 0 ? QStringLiteral("TE") : QStringLiteral("TM")).arg(g.m).arg(g.n);
-  QStringList parts{mode,
+  QStringList parts{ModeText(g.WaveType == 0 ? 0 : 1, g.m, g.n),
                     QStringLiteral("a = %1 mm").arg(Number(g.a * 1000.0)),
                     QStringLiteral("b = %1 mm").arg(Number(g.b * 1000.0)),
                     QStringLiteral("c = %1 mm").arg(Number(g.c * 1000.0)),
                     QStringLiteral("z0 = %1 mm").arg(Number(g.z0 * 1000.0)),
                     QStringLiteral("kz = %1 rad/m").arg(Number(g.kz))};
-  if (g.FreeWavelength > 0.0) parts << QStringLiteral("λ0 = %1 mm").arg(Number(g.FreeWavelength * 1000.0));
+  if (g.FreeWavelength > 0.0) {
+    parts << QStringLiteral("f = %1 GHz").arg(Number(SpeedOfLight / g.FreeWavelength / 1e9));
+    parts << QStringLiteral("λ0 = %1 mm").arg(Number(g.FreeWavelength * 1000.0));
+  }
   if (state.Derived.GuideWavelength > 0.0)
     parts << QStringLiteral("λg = %1 mm").arg(Number(state.Derived.GuideWavelength * 1000.0));
   if (state.Derived.CutoffWavelength > 0.0)

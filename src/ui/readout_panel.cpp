@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "model/readouts.h"
+#include "ui/mode_texts.h"
 
 namespace kalvor {
 
@@ -74,6 +75,12 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
     grid->addWidget(values_[row], row, 1);
     grid->addWidget(units_[row], row, 2);
   }
+  // Under the band's row: why a guide has no single-mode band, in words that may wrap.
+  bandNote_ = new QLabel(rowsWidget);
+  bandNote_->setWordWrap(true);
+  bandNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  bandNote_->hide();
+  grid->addWidget(bandNote_, RowCount, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   scroll->setWidget(rowsWidget);
   Refresh();
@@ -96,31 +103,44 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
 }
 
 void ReadoutPanel::Refresh() {
-  const Readouts r = ComputeReadouts(state_);
   const GuideParams& g = state_.Guide;
   std::array<QString, RowCount> texts;
-  texts[RowMode] =
-      QStringLiteral("%1%2%3").arg(g.WaveType == 0 ? QStringLiteral("TE") : QStringLiteral("TM")).arg(g.m).arg(g.n);
-  if (r.Valid) {
-    texts[RowFrequency] = Significant(r.Frequency / 1e9);
-    texts[RowFreeWavelength] = Significant(r.FreeWavelength * 1e3);
-    texts[RowCutoffFrequency] = Significant(r.CutoffFrequency / 1e9);
-    texts[RowCutoffWavelength] = Significant(r.CutoffWavelength * 1e3);
-    texts[RowKz] = Significant(r.kz);
-    texts[RowGuideWavelength] = Significant(r.GuideWavelength * 1e3);
-    texts[RowPhaseVelocity] = Significant(r.PhaseVelocityRatio);
-    texts[RowGroupVelocity] = Significant(r.GroupVelocityRatio);
-    texts[RowImpedance] = Significant(r.WaveImpedance);
-    texts[RowFrequencyRatio] = Significant(r.FrequencyRatio);
-    texts[RowSingleModeBand] =
-        QStringLiteral("%1 – %2").arg(Significant(r.SingleModeLow / 1e9), Significant(r.SingleModeHigh / 1e9));
+  texts.fill(QStringLiteral("–"));
+  QString note;
+  if (g.Type != 1) {
+    // No waveguide is simulated: there are no numbers to show, not even those of the last one.
+    texts[RowMode] = tr("keine Leitung");
   } else {
-    for (int row = RowFrequency; row < RowCount; ++row) texts[row] = QStringLiteral("–");
+    texts[RowMode] = ModeText(g.WaveType == 0 ? 0 : 1, g.m, g.n);
+    const Readouts r = ComputeReadouts(state_);
+    if (r.Valid) {
+      texts[RowFrequency] = Significant(r.Frequency / 1e9);
+      texts[RowFreeWavelength] = Significant(r.FreeWavelength * 1e3);
+      texts[RowCutoffFrequency] = Significant(r.CutoffFrequency / 1e9);
+      texts[RowCutoffWavelength] = Significant(r.CutoffWavelength * 1e3);
+      texts[RowKz] = Significant(r.kz);
+      texts[RowGuideWavelength] = Significant(r.GuideWavelength * 1e3);
+      texts[RowPhaseVelocity] = Significant(r.PhaseVelocityRatio);
+      texts[RowGroupVelocity] = Significant(r.GroupVelocityRatio);
+      texts[RowImpedance] = Significant(r.WaveImpedance);
+      texts[RowFrequencyRatio] = Significant(r.FrequencyRatio);
+      note = DegenerateBandText(g.a, g.b);
+      if (note.isEmpty()) {
+        texts[RowSingleModeBand] =
+            QStringLiteral("%1 – %2").arg(Significant(r.SingleModeLow / 1e9), Significant(r.SingleModeHigh / 1e9));
+      }
+    }
   }
   // Many repaints change nothing here: leave the labels alone then.
   for (int row = 0; row < RowCount; ++row) {
     if (values_[row]->text() != texts[row]) values_[row]->setText(texts[row]);
   }
+  if (bandNote_->text() != note) bandNote_->setText(note);
+  bandNote_->setVisible(!note.isEmpty());
+}
+
+QString ReadoutPanel::BandNote() const {
+  return bandNote_->isVisibleTo(this) ? bandNote_->text() : QString();
 }
 
 QString ReadoutPanel::ValueText(Row row) const {

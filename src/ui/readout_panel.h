@@ -41,11 +41,14 @@ class ReadoutPanel : public QFrame {
   // What a row shows: its value and its unit ("29.89", "GHz").
   QString ValueText(Row row) const;
   QString UnitText(Row row) const;
+  // The note under the band's row ("kein Einmodenbereich: …"), empty when none is shown.
+  QString BandNote() const;
 
  private:
   const SimulationState& state_;
   std::array<QLabel*, RowCount> values_{};
   std::array<QLabel*, RowCount> units_{};
+  QLabel* bandNote_ = nullptr;
 };
 
 }  // namespace kalvor

@@ -132,13 +132,15 @@ class NumbersTest : public QObject {
     QVERIFY(!dialog.Readouts().isHidden());
     QCOMPARE(dialog.ReadoutAction()->text(), QStringLiteral("Kenndaten"));
     QCOMPARE(dialog.SpectrumAction()->text(), QString::fromUtf8("Modenspektrum…"));
+    dialog.State().Guide.Type = 1;
+    dialog.Readouts().Refresh();
     struct Row {
       ReadoutPanel::Row row;
       const char* value;
       const char* unit;
     };
     const Row rows[] = {
-        {ReadoutPanel::RowMode, "TE11", ""},
+        {ReadoutPanel::RowMode, "TE(1,1)", ""},
         {ReadoutPanel::RowFrequency, "29.89", "GHz"},
         {ReadoutPanel::RowFreeWavelength, "10.03", "mm"},
         {ReadoutPanel::RowCutoffFrequency, "18.02", "GHz"},
@@ -231,7 +233,7 @@ class NumbersTest : public QObject {
     QCOMPARE(kalvor::ParseReal(kalvor::FormatReal(s.Guide.kz)).value(), s.Guide.kz);
     QVERIFY(w.Settle());
     QVERIFY(w.dialog.View().BackBuffer() != before);
-    QCOMPARE(w.Value(ReadoutPanel::RowMode), QStringLiteral("TE10"));
+    QCOMPARE(w.Value(ReadoutPanel::RowMode), QStringLiteral("TE(1,0)"));
     QCOMPARE(w.Value(ReadoutPanel::RowFrequency), QStringLiteral("29.89"));
 
     // TM21 too: a TM mode.
@@ -242,7 +244,8 @@ class NumbersTest : public QObject {
     QCOMPARE(s.Guide.n, 1);
   }
 
-  // TM12 (31.60 GHz) lies above the default 29.89 GHz; TE01 cannot be drawn.
+  // TM12 (31.60 GHz) lies above the default 29.89 GHz: the message names it and its cut-off;
+  // TE01 cannot be drawn.
   void clicksThatChangeNothing() {
     Window w;
     QVERIFY(w.ready);
@@ -255,7 +258,9 @@ class NumbersTest : public QObject {
     const QRect tm12 = spectrum->LabelRect(1, 1, 2);
     QVERIFY(!tm12.isEmpty());
     QTest::mouseClick(spectrum, Qt::LeftButton, {}, tm12.center());
-    QCOMPARE(w.services.MessageTexts(), std::vector<QString>{Propagation});
+    QCOMPARE(w.services.MessageTexts(),
+             std::vector<QString>{QString::fromUtf8(
+                 "TM(1,2) ist bei f = 29.89 GHz nicht ausbreitungsfähig: ihre Grenzfrequenz ist fc = 31.60 GHz.")});
     QCOMPARE(w.services.Messages[0].Caption, QStringLiteral("Kalvor"));
     QVERIFY(SameGuide(s.Guide, before));
     QCOMPARE(w.dialog.View().RepaintRequests(), repaints);
