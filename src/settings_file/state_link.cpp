@@ -113,8 +113,9 @@ std::string WriteStateLink(const SimulationState& state) {
   const Pairs startUp = SettingLines(WriteSettingsText(MakeDefaultState()));
   std::string link;
   for (const auto& [key, value] : SettingLines(WriteSettingsText(state))) {
-    const auto same = std::find_if(startUp.begin(), startUp.end(),
-                                   [&](const auto& line) { return line.first == key && line.second == value; });
+    const auto same = std::find_if(startUp.begin(), startUp.end(), [&k = key, &v = value](const auto& line) {
+      return line.first == k && line.second == v;
+    });
     if (same != startUp.end()) continue;
     if (!link.empty()) link += '&';
     link += Escape(key);
