@@ -596,6 +596,25 @@
     </message>
 </context>
 <context>
+    <name>kalvor::StateLinkCommands</name>
+    <message>
+        <source>Lin&amp;k kopieren</source>
+        <translation>Copy lin&amp;k</translation>
+    </message>
+    <message>
+        <source>Seitenadresse für Lin&amp;ks…</source>
+        <translation>Page address for lin&amp;ks…</translation>
+    </message>
+    <message>
+        <source>Seitenadresse für Links</source>
+        <translation>Page address for links</translation>
+    </message>
+    <message>
+        <source>Adresse der Seite, vor die &quot;Link kopieren&quot; den Zustand setzt (leer: nur der Zustand):</source>
+        <translation>Address of the page that &quot;Copy link&quot; puts before the state (empty: the state alone):</translation>
+    </message>
+</context>
+<context>
     <name>kalvor::QtUiServices</name>
     <message>
         <source>PNG-Bild (*.png)</source>

@@ -25,6 +25,7 @@
 #include "ui/guide_data_dialog.h"
 #include "ui/mode_texts.h"
 #include "ui/picture_export_commands.h"
+#include "ui/state_link_commands.h"
 #include "ui/ui_services.h"
 
 namespace kalvor {
@@ -208,6 +209,11 @@ void CMainDialog::BuildMenu() {
   QMenu* file = addMenu(QT_TR_NOOP("&Datei"),
                         {{CmdLoadFile, QT_TR_NOOP("Datei &laden"), &CMainDialog::OnLoadFile, Qt::CTRL | Qt::Key_O},
                          {CmdSaveFile, QT_TR_NOOP("Datei speichern"), &CMainDialog::OnSaveFile, Qt::CTRL | Qt::Key_S}});
+  linkCommands_ = new StateLinkCommands(*this, state_, services_, [this] {
+    ClampCutsToGuide(state_);
+    RequestRepaint();
+  });
+  linkCommands_->AddTo(*file);
   recentMenu_ = new QMenu(tr("&Zuletzt geöffnet"), file);
   file->addMenu(recentMenu_);
   file->addSeparator();
@@ -396,6 +402,10 @@ void CMainDialog::LoadFile(const QString& path) {
   if (result.Status == SettingsFileStatus::CannotOpen) RemoveRecentFile(path);
   UpdateRecentMenu();
   ShowFileMessages(result);
+}
+
+void CMainDialog::OpenLink(const QString& link) {
+  linkCommands_->OpenLink(link);
 }
 
 void CMainDialog::OnSaveFile() {

@@ -28,6 +28,7 @@ class QMimeData;
 namespace kalvor {
 
 class PictureExportCommands;
+class StateLinkCommands;
 class UiServices;
 
 // Command numbers of menu 130.
@@ -68,6 +69,8 @@ class CMainDialog : public QDialog {
   // Loads a settings file as "Datei laden" does after its file dialog, and remembers it among
   // the files opened last (files dropped on the window, named on the command line, recent).
   void LoadFile(const QString& path);
+  // Applies a state link (docs/state-links.md), as a file load does.
+  void OpenLink(const QString& link);
   // The language the user chose in the menu while this window ran; the window has then
   // closed so that the application can build it again in that language.
   std::optional<Language> RequestedLanguage() const { return requestedLanguage_; }
@@ -78,6 +81,7 @@ class CMainDialog : public QDialog {
   CGraphicsDialog& GraphicsDialog() { return graphicsDialog_; }
   CExtGraphicsDialog& ExtGraphicsDialog() { return extGraphicsDialog_; }
   PictureExportCommands& ExportCommands() { return *exportCommands_; }
+  StateLinkCommands& LinkCommands() { return *linkCommands_; }
   // "Anzeige" → "Kenndaten" (checkable) and "Modenspektrum…", the panel and the spectrum
   // window; the window exists once it has been opened.
   QAction* ReadoutAction() const { return readoutAction_; }
@@ -125,6 +129,7 @@ class CMainDialog : public QDialog {
   PictureView* view_ = nullptr;
   std::map<int32_t, QAction*> actions_;
   PictureExportCommands* exportCommands_ = nullptr;
+  StateLinkCommands* linkCommands_ = nullptr;
   ReadoutPanel* readouts_ = nullptr;
   ModeSpectrum* spectrum_ = nullptr;
   QAction* readoutAction_ = nullptr;

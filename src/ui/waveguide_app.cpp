@@ -10,6 +10,7 @@
 #include "ui/app_icon.h"
 #include "ui/app_settings.h"
 #include "ui/main_dialog.h"
+#include "ui/state_link_commands.h"
 #include "ui/ui_services.h"
 
 namespace kalvor {
@@ -39,7 +40,7 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
   const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Language of the program: de or en."),
                                 QStringLiteral("de|en"));
   parser.addOption(lang);
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A settings file (.kcf) to open."));
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A settings file (.kcf) to open, or a state link (kalvor:#m=2&n=1...)."));
   StartOptions options;
   if (!parser.parse(arguments)) {
     options.Error = parser.errorText();
@@ -69,13 +70,17 @@ Language StartLanguage(const StartOptions& options) {
 
 void OpenStartFile(CMainDialog& window, const StartOptions& options) {
   if (options.File.isEmpty()) return;
+  if (IsStateLinkArgument(options.File)) {
+    window.OpenLink(options.File);
+    return;
+  }
   window.LoadFile(options.File);
 }
 
 int CWaveguideApp::Run() {
   const StartOptions options = ParseStartOptions(arguments());
   if (!options.Error.isEmpty()) {
-    std::fprintf(stderr, "kalvor: %s\nusage: kalvor [--lang de|en] [FILE.kcf]\n", qPrintable(options.Error));
+    std::fprintf(stderr, "kalvor: %s\nusage: kalvor [--lang de|en] [FILE.kcf | kalvor:#LINK]\n", qPrintable(options.Error));
     return 2;
   }
   Language language = StartLanguage(options);

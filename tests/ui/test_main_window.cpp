@@ -117,7 +117,8 @@ class MainWindowTest : public QObject {
     for (QAction* a : dialog.MenuBar()->actions()[0]->menu()->actions()) {
       datei << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QCOMPARE(datei, (QStringList{"Datei &laden", "Datei speichern", "&Zuletzt geöffnet", "-", "Bild exportieren…",
+    QCOMPARE(datei, (QStringList{"Datei &laden", "Datei speichern", "Lin&k kopieren", "Seitenadresse für Lin&ks…",
+                                 "&Zuletzt geöffnet", "-", "Bild exportieren…",
                                  "Drucken…", "Druckvorschau…", "-", "&Beenden"}));
     QCOMPARE(TextOf(dialog.CommandAction(32771)), QStringLiteral("Leitungs&art"));
     QCOMPARE(TextOf(dialog.CommandAction(32774)), QStringLiteral("Leitungs- und Wellen&daten"));
