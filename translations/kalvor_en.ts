@@ -46,6 +46,10 @@
         <translation>n: invalid value for a TM wave (E wave)!</translation>
     </message>
     <message>
+        <source>m und n dürfen nicht beide 0 sein!</source>
+        <translation>m and n must not both be 0!</translation>
+    </message>
+    <message>
         <source>a: ungültiger Wert!</source>
         <translation>a: invalid value!</translation>
     </message>

@@ -32,6 +32,7 @@ constexpr const char* GuideFaultMessages[] = {
     KALVOR_TRANSLATE_NOOP("Messages", "b: ungültiger Wert!"),
     KALVOR_TRANSLATE_NOOP("Messages", "c: ungültiger Wert!"),
     KALVOR_TRANSLATE_NOOP("Messages", "z0: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "m und n dürfen nicht beide 0 sein!"),
 };
 
 GuideCheckResult ResultOf(GuideFault fault) {

@@ -14,7 +14,12 @@ void ComputeNormalisation(SimulationState& state) {
   } else {
     d.NormTeY = 1.0;
   }
-  d.NormTeX = d.KcSquared * g.a * g.a / (m2 * d.Pi * d.Pi);
+  // TE(0,n) has no x dependence and Hx vanishes: a factor of 1 keeps ∞·0 out of the lines.
+  if (g.m != 0) {
+    d.NormTeX = d.KcSquared * g.a * g.a / (m2 * d.Pi * d.Pi);
+  } else {
+    d.NormTeX = 1.0;
+  }
   d.NormTmX = d.NormTeX;
   d.NormTmY = d.KcSquared * g.b * g.b / (n2 * d.Pi * d.Pi);
 }

@@ -27,8 +27,8 @@ struct GuideMode {
   // numbers count up from 0 in the order of the list.
   int32_t Group = 0;
 
-  // Whether the picture can draw it: m ≥ 1, and n ≥ 1 for TM.
-  bool Drawable() const { return m >= 1 && (WaveType == 0 ? n >= 0 : n >= 1); }
+  // Whether the picture can draw it: TE(m,n) with m, n ≥ 0 not both 0, TM(m,n) with m, n ≥ 1.
+  bool Drawable() const { return WaveType == 0 ? (m >= 0 && n >= 0 && (m > 0 || n > 0)) : (m >= 1 && n >= 1); }
   // Whether a wave of this free-space wavelength (metres) propagates in it, decided exactly as
   // the derivation from the free wavelength decides it.
   bool PropagatesAt(double freeWavelength) const;

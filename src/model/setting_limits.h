@@ -31,8 +31,9 @@ inline constexpr WholeRange Precision{1, 10000};
 inline constexpr RealRange WaitingPeriod{0.0, 100.0};  // milliseconds
 // Every one of the six LineNumber settings.
 inline constexpr WholeRange LineNumber{0, 100};
-// Mode indices: m from 1, n from 0 for TE and from 1 for TM.
-inline constexpr int32_t MinM = 1;
+// Mode indices: for TE m and n from 0, not both 0; for TM both from 1.
+inline constexpr int32_t MinMTe = 0;
+inline constexpr int32_t MinMTm = 1;
 inline constexpr int32_t MinNTe = 0;
 inline constexpr int32_t MinNTm = 1;
 }  // namespace limits
@@ -44,15 +45,20 @@ inline bool IsPositiveFinite(double v) {
 }
 
 // The first guide value the guide checks refuse, in the order they test.
-enum class GuideFault { None, M, N, NForTm, A, B, C, Z0 };
+// MAndN: TE(0,0), a mode without any field.
+enum class GuideFault { None, M, N, NForTm, A, B, C, Z0, MAndN };
 
 // The settings-file key of the value a fault refuses.
-inline constexpr const char* GuideFaultKeys[] = {"", "m", "n", "n", "a", "b", "c", "z0"};
+inline constexpr const char* GuideFaultKeys[] = {"", "m", "n", "n", "a", "b", "c", "z0", "m"};
 
+// TM modes are tested as they always were (m, then n, then n for TM), so every TM value keeps
+// its message; TE takes m = 0 since TE(0,n) is a mode of its own.
 inline GuideFault FindModeIndexFault(const GuideParams& g) {
-  if (g.m < limits::MinM) return GuideFault::M;
+  const bool te = g.WaveType == 0;
+  if (g.m < (te ? limits::MinMTe : limits::MinMTm)) return GuideFault::M;
   if (g.n < limits::MinNTe) return GuideFault::N;
-  if (g.n < limits::MinNTm && g.WaveType != 0) return GuideFault::NForTm;
+  if (g.n < limits::MinNTm && !te) return GuideFault::NForTm;
+  if (g.m == 0 && g.n == 0) return GuideFault::MAndN;
   return GuideFault::None;
 }
 

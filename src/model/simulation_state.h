@@ -44,7 +44,7 @@ struct DerivedWave {
   double Pi = StoredPi;
   double NormTmX = 0.0;  // kc²·a²/(m²·π²), recomputed by each picture pass
   double NormTmY = 0.0;  // kc²·b²/(n²·π²)
-  double NormTeX = 0.0;  // kc²·a²/(m²·π²)
+  double NormTeX = 0.0;  // kc²·a²/(m²·π²), 1.0 when m = 0
   double NormTeY = 0.0;  // kc²·b²/(n²·π²), 1.0 when n = 0
 };
 

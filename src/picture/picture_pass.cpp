@@ -14,7 +14,8 @@ namespace kalvor {
 double HalfCellWidth(const SimulationState& state) {
   const PixelRect& xy = state.Layout.ViewXY;
   const double width = static_cast<double>(static_cast<int64_t>(xy.Right) - xy.Left);
-  return width / (2.0 * state.Guide.m);
+  if (state.Guide.m > 0) return width / (2.0 * state.Guide.m);
+  return width * 0.5;
 }
 
 double HalfCellHeight(const SimulationState& state) {
@@ -41,7 +42,7 @@ void PlaceCutsIfUnplaced(SimulationState& state) {
   CutPositions& cuts = state.Cuts;
   if (cuts.IntersectionX != -1.0) return;
   const GuideParams& g = state.Guide;
-  cuts.IntersectionX = g.a / (4.0 * g.m);
+  cuts.IntersectionX = g.m != 0 ? g.a / (4.0 * g.m) : g.a * 0.5;
   cuts.IntersectionY = g.n != 0 ? g.b / (4.0 * g.n) : g.b * 0.5;
   cuts.IntersectionZ = g.c * 0.25;
 }

@@ -137,15 +137,20 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
   const GuideParams& g = s.Guide;
   constexpr double MaxHalfCell = 1048576.0;
   if (!std::isfinite(hx) || !std::isfinite(hy) || std::fabs(hx) > MaxHalfCell || std::fabs(hy) > MaxHalfCell) return w;
-  if (g.m < 1 || g.n < (shape.te ? 0 : 1)) return w;
+  if (g.m < (shape.te ? 0 : 1) || g.n < (shape.te ? 0 : 1) || (g.m == 0 && g.n == 0)) return w;
   const double precision = s.Display.Precision;
   const double rows = g.n >= 1 ? g.n : 1;
-  const double cells = Times(g.m, rows);
+  const double cells = Times(g.m >= 1 ? g.m : 1, rows);
+  // TE(0,n) is drawn as the mirror image of TE(m,0): full-width E lines, straight H lines.
+  const bool withoutX = shape.te && g.m == 0;
   const bool downwards = shape.te && shape.lineCount == &DisplaySettings::LineNumberExy;
   const bool magnetic = shape.lineCount == &DisplaySettings::LineNumberHxy;
   double extent = 0;  // mean steps of a line per unit of Precision. Units: pixels
   double path = 0;    // mean length of a line, across plus down. Units: pixels
-  if (downwards) {
+  if (withoutX) {
+    extent = downwards ? hx : hy;
+    path = extent;
+  } else if (downwards) {
     // Level curves of cos·cos from the top edge: line k of N reaches the left edge after
     // (2/Pi)·acos(1 − (2k − 1)/(2N)) of the half height, 0.64 of it on average.
     extent = g.n == 0 ? hy : 0.64 * hy;
@@ -167,11 +172,14 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
   const double stepsPerLine = Steps(extent, precision);
   const double steps = Times(lines, stepsPerLine);
   w.steps = steps;
-  if (downwards && g.n == 0) {
-    // Two full-height lines per column and step.
-    const double height = static_cast<double>(static_cast<int64_t>(s.Layout.ViewXY.Bottom) - s.Layout.ViewXY.Top);
-    w.segments = Times(steps, 2.0 * g.m);
-    w.longPixels = Times(w.segments, std::fabs(height));
+  const bool fullLines = downwards && (g.n == 0 || withoutX);
+  if (fullLines) {
+    // Two full-height lines per column and step, or two full-width lines per row.
+    const PixelRect& xy = s.Layout.ViewXY;
+    const double length = withoutX ? static_cast<double>(static_cast<int64_t>(xy.Right) - xy.Left)
+                                   : static_cast<double>(static_cast<int64_t>(xy.Bottom) - xy.Top);
+    w.segments = Times(steps, 2.0 * (withoutX ? g.n : g.m));
+    w.longPixels = Times(w.segments, std::fabs(length));
   } else {
     // Each image of a line is drawn over its length; a step hands the canvas a segment it
     // really draws only where the line enters the next pixel.
@@ -185,9 +193,9 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
   // TM electric lines also carry inward arrowheads on every step within one pixel row or
   // column of the cell (Precision steps of it), on every other cell, four each.
   const bool inward = !shape.te && !magnetic;
-  const double perLine = downwards && g.n == 0 ? 2.0 * g.m
-                         : inward ? Times(cells, Plus(2, Times(2, std::min(precision, stepsPerLine))))
-                                  : Times(cells, downwards ? 4 : 2);
+  const double perLine = fullLines ? 2.0 * (withoutX ? g.n : g.m)
+                         : inward  ? Times(cells, Plus(2, Times(2, std::min(precision, stepsPerLine))))
+                                   : Times(cells, downwards ? 4 : 2);
   w.arrowHeads = Times(arrowed, perLine);
   return w;
 }
@@ -195,13 +203,14 @@ WorkCounts CrossSectionCounts(const SimulationState& s, const RendererShape& sha
 WorkCounts StraightCounts(const SimulationState& s, const RendererShape& shape, double lines, double hx, double hy,
                           double zOffset) {
   WorkCounts w;
-  // TE(m,0) has no E field in the top view: nothing is drawn.
+  // TE(m,0) has no E field in the top view, TE(0,n) none in the side view: nothing is drawn.
   if (shape.te && shape.view == View::Top && s.Guide.n == 0) return w;
+  if (shape.te && shape.view == View::Side && s.Guide.m == 0) return w;
   const LongitudinalGeometry geo = GeometryOf(s, shape.view, hx, hy);
   if (!std::isfinite(geo.h)) return w;
   const Nodes nodes = NodesOf(s, zOffset);
   w.nodes = nodes.count;
-  const bool fullHeight = shape.te && shape.view == View::Side && geo.cells == 0;
+  const bool fullHeight = shape.te && geo.cells == 0;
   const double cells = geo.cells > 0 ? geo.cells : 0;
   w.cells = cells;
   const bool pause = Pauses(s, shape.te);
@@ -250,7 +259,7 @@ WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, do
   if (!std::isfinite(geo.h)) return w;
   const Nodes nodes = NodesOf(s, zOffset);
   w.nodes = nodes.count;
-  const bool uniform = shape.te && shape.view == View::Side && geo.cells == 0;
+  const bool uniform = shape.te && geo.cells == 0;
   const double cells = uniform ? 1 : (geo.cells > 0 ? geo.cells : 0);
   w.cells = cells;
   const bool pause = Pauses(s, shape.te);
@@ -290,7 +299,8 @@ WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, do
   w.rows = Times(std::min(w.steps, copySteps), cells);
   // Across the guide each line runs from its start to the middle or the edge of its cell,
   // half of it on average; its segments are priced by that length too.
-  w.longPixels = Times(Times(Times(covered, TracedShare), lines), Times(2 * cells, 0.5 * geo.h / Saturate(TracedShare * reach + 1)));
+  w.longPixels = Times(Times(Times(covered, TracedShare), lines),
+                       Times(2 * cells, 0.5 * geo.h / Saturate(TracedShare * reach + 1)));
   // Arrowheads on the first step: two per cell and copy in view.
   const double copiesAtStart = NodesWithin(nodes, 0, geo.width) * 2;
   w.arrowHeads = Times(Times(ArrowedLines(s.Display.*(shape.arrowMode), lines), copiesAtStart), Times(cells, 2));

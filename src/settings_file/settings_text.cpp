@@ -225,7 +225,9 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
   if (!limits::Threshold.Contains(d.Threshold)) return refuse("Threshold", d.Threshold);
   if (!limits::Precision.Contains(d.Precision)) return refuse("Precision", d.Precision);
   if (!limits::WaitingPeriod.Contains(d.WaitingPeriod)) return refuse("WaitingPeriod", d.WaitingPeriod);
-  if (const GuideFault fault = FindModeIndexFault(g); fault != GuideFault::None) {
+  if (const GuideFault fault = FindModeIndexFault(g); fault == GuideFault::MAndN) {
+    return std::string(KALVOR_TRANSLATE_NOOP("Messages", "m und n dürfen nicht beide 0 sein!"));
+  } else if (fault != GuideFault::None) {
     return refuse(GuideFaultKeys[static_cast<size_t>(fault)], fault == GuideFault::M ? g.m : g.n,
                   fault == GuideFault::NForTm ? VerdictInvalidForTm : VerdictInvalid);
   }

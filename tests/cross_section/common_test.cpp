@@ -84,7 +84,11 @@ TEST_P(EveryRenderer, UnusableInputDrawsNothingAndEnds) {
   const Bad bads[] = {
       {"Precision 0", [](SimulationState& s) { s.Display.Precision = 0; }},
       {"Precision -2", [](SimulationState& s) { s.Display.Precision = -2; }},
-      {"m 0", [](SimulationState& s) { s.Guide.m = 0; }},
+      {"m 0 and n 0",
+       [](SimulationState& s) {
+         s.Guide.m = 0;
+         s.Guide.n = 0;
+       }},
       {"m -1", [](SimulationState& s) { s.Guide.m = -1; }},
       {"n -1", [](SimulationState& s) { s.Guide.n = -1; }},
   };

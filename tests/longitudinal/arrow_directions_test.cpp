@@ -31,13 +31,13 @@ TEST(ArrowDirections, ArrowsShowTheSignOfTheFieldAtEveryStartOfTheShownLength) {
   struct Mode {
     int32_t m, n;
   };
-  const Mode modes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 3}, {1, 0}, {2, 0}};
+  const Mode modes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 3}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
   const double wavelength = 2 * StoredPi / 500;
   const double starts[] = {
       0.0, 0.3 * wavelength, 0.5 * wavelength, 0.8 * wavelength, -0.3 * wavelength, 7.55 * wavelength};
   for (const DirectionCase& c : Cases) {
     for (const Mode& mode : modes) {
-      if (!c.Te && mode.n == 0) continue;
+      if (!c.Te && (mode.n == 0 || mode.m == 0)) continue;
       for (double z0 : starts) {
         SCOPED_TRACE(std::string(c.Name) + " (" + std::to_string(mode.m) + "," + std::to_string(mode.n) + ") z0 " +
                      std::to_string(z0 / wavelength) + " wavelengths");
@@ -59,7 +59,7 @@ TEST(ArrowDirections, ArrowsShowTheSignOfTheFieldAtEveryStartOfTheShownLength) {
           const double z = (a.X + 0.5 - view.Left) / S - zOffset;  // same phase as the absolute position
           const double value =
               c.Side ? c.Field(s, s.Cuts.IntersectionX, across, z) : c.Field(s, across, s.Cuts.IntersectionY, z);
-          if (std::abs(value) < 1e-6) continue;  // TE(m,0) top view: no Ex at all
+          if (std::abs(value) < 1e-6) continue;  // TE(m,0) top view: no Ex at all, TE(0,n) side view no Ey
           ++checked;
           if (c.Along) {
             EXPECT_EQ(a.Points, value > 0 ? Direction::Right : Direction::Left) << a.X << "," << a.Y;
@@ -67,7 +67,7 @@ TEST(ArrowDirections, ArrowsShowTheSignOfTheFieldAtEveryStartOfTheShownLength) {
             EXPECT_EQ(a.Points, value > 0 ? Direction::Down : Direction::Up) << a.X << "," << a.Y;
           }
         }
-        const bool noField = c.Te && !c.Side && !c.Along && mode.n == 0;
+        const bool noField = c.Te && !c.Along && (c.Side ? mode.m == 0 : mode.n == 0);
         if (!noField) {
           EXPECT_GT(checked, 8);
         }

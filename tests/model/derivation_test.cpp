@@ -77,6 +77,17 @@ TEST(Derivation, ChecksInOrderWithTheirMessages) {
       {"unknown select refused silently", 1, 1, 0, 2, 500, 0.01, ""},
       {"TE(3,0) with kz", 3, 0, 0, 0, 2000, 0, nullptr},
       {"TM(2,3) with free wavelength", 2, 3, 1, 1, 500, 0.002, nullptr},
+      // TE takes m = 0; TM keeps every message it had.
+      {"TE(0,1) with kz", 0, 1, 0, 0, 500, 0, nullptr},
+      {"TE(0,3) with free wavelength", 0, 3, 0, 1, 500, 0.002, nullptr},
+      {"TE m=-1 first", -1, -1, 0, 0, 500, 0, "m: ungültiger Wert!"},
+      {"TE m=0 with bad n", 0, -1, 0, 0, 500, 0, "n: ungültiger Wert!"},
+      {"TE(0,0)", 0, 0, 0, 0, 500, 0, "m und n dürfen nicht beide 0 sein!"},
+      {"TE(0,0) before kz", 0, 0, 0, 0, -1, 0, "m und n dürfen nicht beide 0 sein!"},
+      {"TM m=0", 0, 1, 1, 0, 500, 0, "m: ungültiger Wert!"},
+      {"TM(0,0)", 0, 0, 1, 0, 500, 0, "m: ungültiger Wert!"},
+      {"TE(0,1) below cut-off", 0, 1, 0, 1, 500, 0.021,
+       "Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!"},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);

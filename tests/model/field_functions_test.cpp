@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/derivation.h"
 #include "model/simulation_state.h"
 
 namespace kalvor {
@@ -114,6 +115,47 @@ TEST(FieldFunctions, OnePointEvaluationMatchesEachComponentBitForBit) {
                 << y << ", " << z;
           }
         }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalvor
+
+namespace kalvor {
+namespace {
+
+// TE(0,n) in a × b is TE(n,0) in b × a turned by +90°: (x, y) → (y, a − x), vectors
+// (Vx, Vy, Vz) → (Vy, −Vx, Vz). E = (TeEx, TeEy), H = (TeHx, TeEx-shape, TeHz) up to one factor
+// per field, so the identity holds component by component on the picture's functions.
+TEST(FieldFunctions, Te0nIsTeN0TurnedOnItsSide) {
+  struct Guide {
+    double a, b, kz;
+  };
+  for (const Guide& g : {Guide{0.015, 0.01, 500.0}, Guide{0.02286, 0.01016, 129.7602}}) {
+    for (const int32_t n : {1, 2, 3}) {
+      SCOPED_TRACE(::testing::Message() << g.a << " x " << g.b << " TE(0," << n << ")");
+      SimulationState s = MakeDefaultState();
+      s.Guide.a = g.a, s.Guide.b = g.b, s.Guide.kz = g.kz, s.Guide.m = 0, s.Guide.n = n;
+      ASSERT_TRUE(DeriveFromKz(s).Ok);
+      SimulationState r = s;
+      r.Guide.a = g.b, r.Guide.b = g.a, r.Guide.m = n, r.Guide.n = 0;
+      ASSERT_TRUE(DeriveFromKz(r).Ok);
+      EXPECT_EQ(s.Derived.KcSquared, r.Derived.KcSquared);
+      for (int i = 0; i < 50; ++i) {
+        const double x = g.a * ((i * 37) % 101) / 100.0;
+        const double y = g.b * ((i * 61) % 103) / 102.0;
+        const double z = 0.0007 * i;
+        const double xr = y, yr = g.a - x;
+        const double tol = 1e-12 * (n * StoredPi / g.b + s.Derived.KcSquared / g.kz);
+        // E: Ex′ = Ey, Ey′ = −Ex.
+        EXPECT_NEAR(TeEx(r, xr, yr, z), TeEy(s, x, y, z), tol);
+        EXPECT_NEAR(TeEy(r, xr, yr, z), -TeEx(s, x, y, z), tol);
+        // H: Hx′ = Hy (the shape of TeEx), Hy′ = −Hx, Hz′ = Hz.
+        EXPECT_NEAR(TeHx(r, xr, yr, z), TeEx(s, x, y, z), tol);
+        EXPECT_NEAR(TeEx(r, xr, yr, z), -TeHx(s, x, y, z), tol);
+        EXPECT_NEAR(TeHz(r, xr, yr, z), TeHz(s, x, y, z), tol);
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/derivation.h"
@@ -59,9 +60,11 @@ TEST(LowestModes, DefaultGuideOrderAndGroups) {
   for (size_t i = 1; i < modes.size(); ++i)
     EXPECT_LE(modes[i - 1].CutoffFrequency, modes[i].CutoffFrequency * (1 + 1e-12));
   EXPECT_NEAR(Find(modes, "TM11")->CutoffFrequency / 1e9, 18.015285, 1e-6);
-  EXPECT_FALSE(Find(modes, "TE01")->Drawable());
-  EXPECT_TRUE(Find(modes, "TE10")->Drawable());
-  EXPECT_TRUE(Find(modes, "TM11")->Drawable());
+  // Every listed mode draws, TE(0,n) included; TE00 and TM with a zero index are no modes.
+  for (const GuideMode& mode : modes) EXPECT_TRUE(mode.Drawable()) << mode.Label();
+  for (const auto& [wave, m, n] : {std::tuple{0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, -1, 1}, {0, 1, -1}}) {
+    EXPECT_FALSE((GuideMode{.WaveType = wave, .m = m, .n = n}).Drawable()) << wave << m << n;
+  }
 }
 
 // Seven modes propagate at the default operating point (f ≈ 29.89 GHz, TE02 at 29.98 GHz).

@@ -6,9 +6,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
+#include "model/derivation.h"
 #include "model/simulation_state.h"
+#include "model/truncate.h"
 #include "picture/layout.h"
 #include "picture/recording_canvas.h"
 #include "picture/renderers.h"
@@ -174,6 +177,15 @@ TEST(PicturePass, FirstPlacementForNZeroAndOnlyWhenXIsUnplaced) {
   Render(s);
   EXPECT_EQ(s.Cuts.IntersectionY, s.Guide.b * 0.5);
 
+  SimulationState withoutX = Waveguide();
+  withoutX.Guide.m = 0;
+  withoutX.Guide.n = 2;
+  DeriveFromKz(withoutX);
+  Render(withoutX);
+  EXPECT_EQ(withoutX.Cuts.IntersectionX, withoutX.Guide.a * 0.5);
+  EXPECT_EQ(withoutX.Cuts.IntersectionY, withoutX.Guide.b / 8);
+  EXPECT_EQ(withoutX.Derived.NormTeX, 1.0);
+
   SimulationState placed = Waveguide();
   placed.Cuts.IntersectionX = 0.001;
   placed.Cuts.IntersectionY = -1.0;
@@ -191,6 +203,59 @@ TEST(PicturePass, HalfCellsFollowTheCrossSection) {
   EXPECT_EQ(HalfCellHeight(s), 234.0 / 6);
   s.Guide.n = 0;
   EXPECT_EQ(HalfCellHeight(s), 117.0);
+  s.Guide.m = 0;
+  s.Guide.n = 1;
+  EXPECT_EQ(HalfCellWidth(s), 175.5);
+}
+
+// TE(0,n) in the whole picture: no E in the side view (Ey ≡ 0), E lines straight across the
+// top view and H lines along z in it at x = (2i − 1)·a/(4N) and a − x; every point in the client.
+TEST(PicturePass, Te0nViews) {
+  for (const int32_t n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    SimulationState s = Waveguide();
+    s.Guide.m = 0;
+    s.Guide.n = n;
+    s.Guide.kz = 300.0 * n;
+    DeriveFromKz(s);
+    const test::DisplayList list = test::ParseDisplayList(Render(s));
+    const PixelRect yz = s.Layout.ViewYZ;
+    const PixelRect xz = s.Layout.ViewXZ;
+    const auto inside = [](const PixelRect& r, int32_t x, int32_t y) {
+      return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+    };
+    size_t sideH = 0, topE = 0, topH = 0;
+    std::set<int32_t> topRows;
+    const double scale = s.Layout.Scale;
+    const int32_t lines = s.Display.LineNumberHxz;
+    for (const test::ListLine& l : list.Lines) {
+      ASSERT_TRUE(l.X1 >= 0 && l.X1 <= 1000 && l.Y1 >= -1 && l.Y1 <= 700) << l.X1 << "," << l.Y1;
+      const bool side = inside(yz, l.X1, l.Y1) && inside(yz, l.X2, l.Y2);
+      const bool top = inside(xz, l.X1, l.Y1) && inside(xz, l.X2, l.Y2);
+      if (side && l.Color == s.Display.ColorE) ADD_FAILURE() << "E in the side view at " << l.X1 << "," << l.Y1;
+      if (side && l.Color != s.Display.ColorE) ++sideH;
+      // Arrowhead strokes are the only slanted lines.
+      if (!top || (l.X1 != l.X2 && l.Y1 != l.Y2)) continue;
+      if (l.Color == s.Display.ColorE) {
+        ++topE;
+        EXPECT_EQ(l.X1, l.X2);
+        EXPECT_GE(std::abs(l.Y2 - l.Y1), xz.Bottom - xz.Top - 2);
+      } else if (l.X1 != l.X2) {
+        ++topH;
+        topRows.insert(l.Y1);
+      }
+    }
+    EXPECT_GT(sideH, 1000u);
+    EXPECT_GT(topE, 0u);
+    EXPECT_GT(topH, 100u);
+    std::set<int32_t> expected;
+    for (int32_t i = 1; i <= lines; ++i) {
+      const double x = (2.0 * i - 1) * s.Guide.a / (4.0 * lines) * scale;
+      expected.insert(ToPixel(xz.Top + x));
+      expected.insert(ToPixel(xz.Top - x + 2 * HalfCellWidth(s)));
+    }
+    EXPECT_EQ(topRows, expected);
+  }
 }
 
 TEST(PicturePass, ZOffsetReducesTheStartModuloTheGuideWavelength) {
@@ -245,7 +310,8 @@ TEST(PicturePass, UnusableStatesEndWithDecorationsOnly) {
       {"b negative", [](SimulationState& s) { s.Guide.b = -0.01; }, 1000, 700},
       {"c NaN", [](SimulationState& s) { s.Guide.c = std::numeric_limits<double>::quiet_NaN(); }, 1000, 700},
       {"everything zero", [](SimulationState& s) { s.Guide.a = s.Guide.b = s.Guide.c = 0; }, 1000, 700},
-      {"m zero", [](SimulationState& s) { s.Guide.m = 0; }, 1000, 700},
+      {"TE(0,0)", [](SimulationState& s) { s.Guide.m = s.Guide.n = 0; }, 1000, 700},
+      {"TM m zero", [](SimulationState& s) { s.Guide.WaveType = 1, s.Guide.m = 0; }, 1000, 700},
       {"precision zero", [](SimulationState& s) { s.Display.Precision = 0; }, 1000, 700},
       {"empty client", [](SimulationState&) {}, 0, 0},
       {"one pixel", [](SimulationState&) {}, 1, 1},

@@ -157,6 +157,15 @@ TEST(Writer, ReadingTheWrittenFileGivesEverySettingBack) {
   EXPECT_EQ(test::DifferingFields(ReadBack(WriteSettingsText(defaults), state), defaults), test::NoField);
 }
 
+TEST(Writer, Te0nComesBackAsWritten) {
+  SimulationState state = MakeDefaultState();
+  state.Guide.Type = 1, state.Guide.m = 0, state.Guide.n = 2, state.Guide.kz = 700.0;
+  ASSERT_TRUE(DeriveFromKz(state).Ok);
+  const std::string text = WriteSettingsText(state);
+  EXPECT_NE(text.find("\r\nm=0\r\nn=2\r\n"), std::string::npos);
+  EXPECT_EQ(test::DifferingFields(ReadBack(text, MakeDefaultState()), state), test::NoField);
+}
+
 TEST(Writer, RealsComeBackRoundedToFifteenDigits) {
   SimulationState state = MakeDefaultState();
   state.Guide.WaveParamSelect = 1;

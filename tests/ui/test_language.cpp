@@ -107,10 +107,11 @@ class LanguageTest : public QObject {
                                                 : QStringLiteral("Sie müssen zuerst ein Leiterart ausgewählt!"));
     guide.PrepareOpening();
     guide.EditM()->setText(QStringLiteral("0"));
+    guide.EditN()->setText(QStringLiteral("0"));
     guide.accept();
     QCOMPARE(services.Messages.size(), size_t{2});
-    QCOMPARE(services.Messages[1].Text,
-             english ? QStringLiteral("m: invalid value!") : QStringLiteral("m: ungültiger Wert!"));
+    QCOMPARE(services.Messages[1].Text, english ? QStringLiteral("m and n must not both be 0!")
+                                                : QStringLiteral("m und n dürfen nicht beide 0 sein!"));
     // A range message of the data exchange, with its bounds filled in.
     kalvor::CGraphicsDialog& graphics = window.GraphicsDialog();
     graphics.FillControls();

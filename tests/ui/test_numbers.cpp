@@ -242,10 +242,23 @@ class NumbersTest : public QObject {
     QCOMPARE(s.Guide.WaveType, 1);
     QCOMPARE(s.Guide.m, 2);
     QCOMPARE(s.Guide.n, 1);
+
+    // And TE01, the mode without x dependence, like every other mode.
+    const QRect te01 = spectrum->LabelRect(0, 0, 1);
+    QVERIFY(!te01.isEmpty());
+    QVERIFY(spectrum->ToolTipText(*spectrum->ModeAt(te01.center())).contains(QString::fromUtf8("Klicken")));
+    QTest::mouseClick(spectrum, Qt::LeftButton, {}, te01.center());
+    QVERIFY(w.services.Messages.empty());
+    QCOMPARE(s.Guide.WaveType, 0);
+    QCOMPARE(s.Guide.m, 0);
+    QCOMPARE(s.Guide.n, 1);
+    QVERIFY(SameBits(s.Guide.FreeWavelength, wavelength));
+    QVERIFY(w.Settle());
+    QCOMPARE(w.Value(ReadoutPanel::RowMode), QStringLiteral("TE(0,1)"));
+    QCOMPARE(w.Value(ReadoutPanel::RowFrequency), QStringLiteral("29.89"));
   }
 
-  // TM12 (31.60 GHz) lies above the default 29.89 GHz: the message names it and its cut-off;
-  // TE01 cannot be drawn.
+  // TM12 (31.60 GHz) lies above the default 29.89 GHz: the message names it and its cut-off.
   void clicksThatChangeNothing() {
     Window w;
     QVERIFY(w.ready);
@@ -265,18 +278,12 @@ class NumbersTest : public QObject {
     QVERIFY(SameGuide(s.Guide, before));
     QCOMPARE(w.dialog.View().RepaintRequests(), repaints);
 
-    const QRect te01 = spectrum->LabelRect(0, 0, 1);
-    QVERIFY(!te01.isEmpty());
-    const QString tip = spectrum->ToolTipText(*spectrum->ModeAt(te01.center()));
-    QVERIFY2(tip.contains(QStringLiteral("nicht gezeichnet")), qPrintable(tip));
-    QHelpEvent hover(QEvent::ToolTip, te01.center(), spectrum->mapToGlobal(te01.center()));
+    const QString tip = spectrum->ToolTipText(*spectrum->ModeAt(tm12.center()));
+    QVERIFY2(tip.contains(QStringLiteral("nicht ausbreitungsfähig")), qPrintable(tip));
+    QHelpEvent hover(QEvent::ToolTip, tm12.center(), spectrum->mapToGlobal(tm12.center()));
     QApplication::sendEvent(spectrum, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), tip);
-    QTest::mouseClick(spectrum, Qt::LeftButton, {}, te01.center());
-    QCOMPARE(w.services.Messages.size(), size_t{1});
-    QVERIFY(SameGuide(s.Guide, before));
-    QCOMPARE(w.dialog.View().RepaintRequests(), repaints);
   }
 
   void clickWithoutALineTypeIsRefused() {
@@ -309,7 +316,7 @@ class NumbersTest : public QObject {
                                                     << "1e300" << invalid;
     QTest::newRow("below cut-off") << "1"
                                    << "10" << Propagation;
-    QTest::newRow("m first") << "0"
+    QTest::newRow("m first") << "-1"
                              << "0" << QString::fromUtf8("m: ungültiger Wert!");
     QTest::newRow("not a number") << "1"
                                   << "abc" << QStringLiteral("Geben Sie bitte eine Zahl ein.");

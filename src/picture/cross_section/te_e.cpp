@@ -50,11 +50,71 @@ void DrawVerticalLines(const cross_section::LineTrace& t, double px, uint32_t co
   }
 }
 
+// With m = 0 the mirror image of the n = 0 case: the lines are straight and horizontal across
+// the full view width, two in every row of cells at the heights py and the row's mirror of it.
+void DrawHorizontalLines(const cross_section::LineTrace& t, double py, uint32_t colour, bool arrows) {
+  Canvas& canvas = t.canvas;
+  const SimulationState& state = t.state;
+  const double hy = t.hy;
+  const PixelRect& view = state.Layout.ViewXY;
+  const double top = view.Top;
+  const double pi = t.pi;
+  const Pen pen{PenStyle::Solid, 1, colour};
+  const double rows = state.Guide.n;
+  if (!ChargeStep(WorkKind::CrossSection, 2 * rows, 2 * rows * (static_cast<double>(view.Right) - view.Left))) {
+    return;
+  }
+  const ScopedPen scoped(canvas, pen);
+  for (int32_t i = 1; i <= state.Guide.n; ++i) {
+    const double y0 = (2.0 * i - 2.0) * hy;
+    const double y1 = 2.0 * i * hy;
+    const int32_t yUpper = ToPixel(top + y0 + py);
+    const int32_t yLower = ToPixel(top - py + y1);
+    canvas.MoveTo(view.Left, yUpper);
+    canvas.LineTo(view.Right, yUpper);
+    canvas.MoveTo(view.Left, yLower);
+    canvas.LineTo(view.Right, yLower);
+    if (arrows) {
+      // Ex follows sin(ky·y), which changes sign from one row to the next.
+      const bool right = SameTruth(t.sNonNegative, i % 2 == 1);
+      const int32_t x = right ? view.Right : view.Left;
+      const double angle = right ? 0 : pi;
+      DrawArrowHead(canvas, state, x, yUpper, angle, t.colour);
+      DrawArrowHead(canvas, state, x, yLower, angle, t.colour);
+    }
+  }
+}
+
+// TE(0,n): every line keeps its height; the steps run across the half cell as the n = 0 case
+// runs down it, so that the picture grows and pauses alike.
+void DrawTeELinesWithoutX(const cross_section::LineTrace& t, uint32_t colour) {
+  const SimulationState& state = t.state;
+  for (int32_t k = 1; k <= t.lineCount && !WorkStopped(); ++k) {
+    const bool arrows = t.ArrowsOnLine(k);
+    // Start on the left edge where cos(ky·y) = 1 − (2k − 1)/(2N).
+    const double y = std::acos(t.EdgeShare(k)) * (state.Guide.b / (state.Guide.n * t.pi));
+    const double py = y * t.scale;
+    if (t.hx < 0) continue;
+    double px = 0;
+    bool first = true;
+    do {
+      DrawHorizontalLines(t, py, colour, arrows && first);
+      t.pause.AfterStep();
+      px = px + t.s;
+      first = false;
+    } while (px <= t.hx && !WorkStopped());
+  }
+}
+
 void DrawTeELines(const cross_section::LineTrace& t) {
   const SimulationState& state = t.state;
   const double scale = t.scale;
   // One intensity for the whole picture, from the phase of the absolute cut position.
   const uint32_t colour = t.UniformColour();
+  if (state.Guide.m == 0) {
+    DrawTeELinesWithoutX(t, colour);
+    return;
+  }
 
   for (int32_t k = 1; k <= t.lineCount && !WorkStopped(); ++k) {
     const bool arrows = t.ArrowsOnLine(k);
@@ -102,7 +162,8 @@ void DrawTeELines(const cross_section::LineTrace& t) {
 }  // namespace
 
 void RenderTeE_XY(const RenderContext& context) {
-  cross_section::Trace(context, 0, context.state.Guide.n, DrawTeELines);
+  const GuideParams& g = context.state.Guide;
+  cross_section::Trace(context, 0, g.m >= 1 ? g.m : 1, g.n, DrawTeELines);
 }
 
 }  // namespace kalvor

@@ -16,10 +16,13 @@ namespace {
 
 using cross_section::LineTrace;
 
-// Traced upward from the horizontal mid-line (py = hy) to the top edge; x0 in metres.
+// Traced upward from the horizontal mid-line (py = hy) to the top edge; x0 in metres. With
+// m = 0 the cells are one column of full view width and the line stays at its x.
 void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
   const SimulationState& state = t.state;
   const double scale = t.scale;
+  const double pi = t.pi;
+  const bool withoutX = state.Guide.m == 0;
   double x = x0;
   double ppx = x0 * scale;
   double ppy = t.hy;
@@ -29,16 +32,28 @@ void TraceFromHorizontalMidLine(const LineTrace& t, double x0, bool arrows) {
   do {
     const double y = py / scale;
     const AxisFactor yFactor = t.YFactor(y);
-    const FieldPoint field = t.InPlane(t.XFactor(x), yFactor);
-    x = t.Back(x, field(Component::TeHx), field(Component::TeEx));
-    if (first && (x < 0 || std::isnan(x) || x > t.hx / scale)) x = t.hx / scale;
-    if (x < 0 || std::isnan(x)) x = 0;
+    // With m = 0 TeHx vanishes everywhere and the line is straight; skipping the step keeps the
+    // 0/0 slope at the top wall from throwing its last point to the side wall.
+    if (!withoutX) {
+      const FieldPoint field = t.InPlane(t.XFactor(x), yFactor);
+      x = t.Back(x, field(Component::TeHx), field(Component::TeEx));
+      if (first && (x < 0 || std::isnan(x) || x > t.hx / scale)) x = t.hx / scale;
+      if (x < 0 || std::isnan(x)) x = 0;
+    }
     const double px = x * scale;
     const FieldPoint atCut = t.AtCut(t.XFactor(x), yFactor);
     const uint32_t colour = t.StepColour(atCut(Component::TeHx) / state.Derived.NormTeX,
                                          atCut(Component::TeEx) / state.Derived.NormTeY, atCut(Component::TeHz));
     t.cells.DrawStep(t.canvas, colour, ppx, ppy, px, py, [&](const CellImages& cell) {
       if (!arrows || !first) return;
+      if (withoutX) {
+        // Hy does not depend on x: both lines of a row point the same way, down in row 1 when
+        // S ≥ 0, and neighbouring rows opposite.
+        const double angle = SameTruth(t.sNonNegative, cell.Even) ? pi * 1.5 : pi * 0.5;
+        DrawArrowHead(t.canvas, state, cell.LeftX, cell.TopY, angle, t.colour);
+        DrawArrowHead(t.canvas, state, cell.RightX, cell.TopY, angle, t.colour);
+        return;
+      }
       // The line and its left-right mirror cross the mid-line in opposite directions.
       cross_section::DrawOppositeVertical(t, cell.LeftX, cell.TopY, cell.RightX, cell.TopY,
                                           !SameTruth(t.sNonNegative, cell.Even));
@@ -117,6 +132,10 @@ void DrawTeHLines(const LineTrace& trace) {
       TraceFromVerticalMidLine(trace, o * b * 0.5 / twoN, arrows);
       continue;
     }
+    if (families.m == 0) {
+      TraceFromHorizontalMidLine(trace, o * families.a * 0.5 / twoN, arrows);
+      continue;
+    }
     if (ks == 0) {
       // First family while sin(kx·x0) stays within its range on the horizontal mid-line.
       double x0 = std::asin(families.FirstArgument(k)) * families.MetresPerRadianX();
@@ -137,9 +156,10 @@ void DrawTeHLines(const LineTrace& trace) {
 }  // namespace
 
 void RenderTeH_XY(const RenderContext& context) {
-  const int32_t n = context.state.Guide.n;
-  // With n = 0 there is a single row of cells as high as the view.
-  cross_section::Trace(context, 0, n >= 1 ? n : 1, DrawTeHLines);
+  const GuideParams& g = context.state.Guide;
+  // With n = 0 there is a single row of cells as high as the view, with m = 0 a single column
+  // as wide as it.
+  cross_section::Trace(context, 0, g.m >= 1 ? g.m : 1, g.n >= 1 ? g.n : 1, DrawTeHLines);
 }
 
 }  // namespace kalvor

@@ -137,7 +137,7 @@ void DrawTmELines(const LineTrace& trace) {
 }  // namespace
 
 void RenderTmE_XY(const RenderContext& context) {
-  cross_section::Trace(context, 1, context.state.Guide.n, DrawTmELines);
+  cross_section::Trace(context, 1, context.state.Guide.m, context.state.Guide.n, DrawTmELines);
 }
 
 }  // namespace kalvor

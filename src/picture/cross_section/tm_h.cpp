@@ -60,7 +60,7 @@ void DrawTmHLines(const cross_section::LineTrace& t) {
 }  // namespace
 
 void RenderTmH_XY(const RenderContext& context) {
-  cross_section::Trace(context, 1, context.state.Guide.n, DrawTmHLines);
+  cross_section::Trace(context, 1, context.state.Guide.m, context.state.Guide.n, DrawTmHLines);
 }
 
 }  // namespace kalvor

@@ -16,8 +16,9 @@ bool UsableHalfCell(double h) {
 }
 }  // namespace
 
-bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t minRows) {
-  return state.Display.Precision >= 1 && state.Guide.m >= 1 && state.Guide.n >= minRows &&
+bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t minIndex) {
+  const GuideParams& g = state.Guide;
+  return state.Display.Precision >= 1 && g.m >= minIndex && g.n >= minIndex && (g.m > 0 || g.n > 0) &&
          UsableHalfCell(halfCellWidth) && UsableHalfCell(halfCellHeight);
 }
 
@@ -39,11 +40,12 @@ void DrawFourArrowHeads(Canvas& canvas, const SimulationState& state, const Cell
   DrawArrowHead(canvas, state, cell.RightX, cell.BottomY, bottomRight, colour);
 }
 
-std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minRows, int32_t cellRows) {
+std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minIndex, int32_t cellColumns,
+                                    int32_t cellRows) {
   const SimulationState& state = context.state;
   const double hx = context.halfCellWidth;
   const double hy = context.halfCellHeight;
-  if (!CanTrace(state, hx, hy, minRows)) return std::nullopt;
+  if (!CanTrace(state, hx, hy, minIndex)) return std::nullopt;
   const int32_t lineCount = context.LineCount();
   if (lineCount < 1) return std::nullopt;
   const DisplaySettings& display = state.Display;
@@ -52,7 +54,7 @@ std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minRow
                    state,
                    display,
                    context.pause,
-                   MirroredCells(state, hx, hy, cellRows),
+                   MirroredCells(state, hx, hy, cellColumns, cellRows),
                    lineCount,
                    context.ArrowMode(),
                    context.Colour(),

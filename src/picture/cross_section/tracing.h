@@ -16,10 +16,10 @@
 
 namespace kalvor::cross_section {
 
-// Whether a renderer can trace at all: a step of at most one pixel (Precision ≥ 1), at least
-// one column and minRows rows of cells, and finite half-cells small enough that stepping
-// through them always advances. halfCellWidth, halfCellHeight: pixels.
-bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t minRows);
+// Whether a renderer can trace at all: a step of at most one pixel (Precision ≥ 1), m and n at
+// least minIndex (0 for TE, 1 for TM) but not both 0, and finite half-cells small enough that
+// stepping through them always advances. halfCellWidth, halfCellHeight: pixels.
+bool CanTrace(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t minIndex);
 
 // Whether line k (1 … lineCount) may carry arrowheads: arrow mode 0 every line, 1 only line
 // lineCount/2 (integer division), any other mode none.
@@ -64,13 +64,15 @@ double StepAngle(double ppx, double ppy, double px, double py);
 // of ViewXY.
 class MirroredCells {
  public:
-  // halfCellWidth, halfCellHeight: pixels. rows is n, or 1 for a single row of full height.
-  MirroredCells(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t rows)
+  // halfCellWidth, halfCellHeight: pixels. columns is m and rows is n, or 1 for a single
+  // column or row as wide or high as the view.
+  MirroredCells(const SimulationState& state, double halfCellWidth, double halfCellHeight, int32_t columns,
+                int32_t rows)
       : left_(state.Layout.ViewXY.Left),
         top_(state.Layout.ViewXY.Top),
         hx_(halfCellWidth),
         hy_(halfCellHeight),
-        columns_(state.Guide.m),
+        columns_(columns),
         rows_(rows) {}
 
   // Draws the step from (ppx, ppy) to (px, py) (pixels, cell-local) in every cell, columns
@@ -232,13 +234,15 @@ inline void DrawOppositeHorizontal(const LineTrace& t, int32_t x1, int32_t y1, i
 }
 
 // The shared start of a cross-section renderer: nothing (draw nothing) when it cannot trace
-// with minRows rows of cells or has no lines; cellRows rows of mirrored cells otherwise.
-std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minRows, int32_t cellRows);
+// with mode indices of at least minIndex or has no lines; mirrored cells in cellColumns
+// columns and cellRows rows otherwise.
+std::optional<LineTrace> StartTrace(const RenderContext& context, int32_t minIndex, int32_t cellColumns,
+                                    int32_t cellRows);
 
 // Runs draw(const LineTrace&) when StartTrace has something to trace.
 template <typename Draw>
-void Trace(const RenderContext& context, int32_t minRows, int32_t cellRows, Draw&& draw) {
-  if (const std::optional<LineTrace> started = StartTrace(context, minRows, cellRows)) draw(*started);
+void Trace(const RenderContext& context, int32_t minIndex, int32_t cellColumns, int32_t cellRows, Draw&& draw) {
+  if (const std::optional<LineTrace> started = StartTrace(context, minIndex, cellColumns, cellRows)) draw(*started);
 }
 
 // Arrowheads out of the cell on its horizontal edges: up on the upper images, down on the lower.

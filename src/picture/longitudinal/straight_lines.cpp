@@ -23,7 +23,8 @@ using longitudinal::ViewGeometry;
 // h + 1, one arrow at h where the two pieces of a cell meet, no pause.
 struct StraightField {
   bool Te = true;
-  // A TE(m,0) side view: the field does not vary across the height, one line spans it.
+  // A TE(m,0) side view or a TE(0,n) top view: the field does not vary across the guide, one
+  // line spans it.
   bool FullHeightWhenUniform = false;
   // The drawn component has a positive amplitude (Ex, Hx of the top view) rather than a
   // negative one (Ey, Hy of the side view): a positive product of its factors then points
@@ -111,7 +112,8 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
           canvas.MoveTo(copy.X, ClampToInt32(static_cast<int64_t>(view.Rect.Bottom) - 1));
           canvas.LineTo(copy.X, ClampToInt32(static_cast<int64_t>(view.Rect.Top) + 1));
           if (arrowsNow) {
-            DrawArrowHead(canvas, state, copy.X, arrowY, copy.ZFactorNonNegative == f.cutSign ? up : down, colour);
+            const bool pointsUp = (copy.ZFactorNonNegative == f.cutSign) != field.PositiveAmplitude;
+            DrawArrowHead(canvas, state, copy.X, arrowY, pointsUp ? up : down, colour);
           }
         }
       } else {
@@ -144,6 +146,8 @@ void DrawStraightLines(const RenderContext& context, const StraightField& field,
 }  // namespace
 
 void RenderTeE_YZ(const RenderContext& context) {
+  // TE(0,n): Ey has the amplitude (−m)·Pi/a = 0, there is no E field in a y–z plane to draw.
+  if (context.state.Guide.m == 0) return;
   DrawStraightLines(context, {.Te = true, .FullHeightWhenUniform = true},
                     longitudinal::SideView(context.state, context.halfCellHeight));
 }
@@ -155,7 +159,7 @@ void RenderTmH_YZ(const RenderContext& context) {
 void RenderTeE_XZ(const RenderContext& context) {
   // TE(m,0): Ex has the amplitude n·Pi/b = 0, there is no E field in an x–z plane to draw.
   if (context.state.Guide.n == 0) return;
-  DrawStraightLines(context, {.Te = true, .PositiveAmplitude = true},
+  DrawStraightLines(context, {.Te = true, .FullHeightWhenUniform = true, .PositiveAmplitude = true},
                     longitudinal::TopView(context.state, context.halfCellWidth));
 }
 

@@ -31,8 +31,9 @@ struct TracedField {
   Component Across = Component::TeEx;  // the component across the guide
   Component Along = Component::TeHz;   // the z component
   double Norm = 1.0;                   // (kc/k across)², so that the across component is to scale
-  // A TE(m,0) side view: no variation across the height, so no middle to close on; the lines
-  // run straight along z, equally spaced, mirrored about the middle of the view.
+  // A TE(m,0) side view or a TE(0,n) top view: no variation across the guide, so no middle to
+  // close on; the lines run straight along z, equally spaced, mirrored about the middle of the
+  // view.
   bool StraightWhenUniform = false;
 };
 
@@ -278,7 +279,7 @@ void RenderTmE_YZ(const RenderContext& context) {
 
 void RenderTeH_XZ(const RenderContext& context) {
   const SimulationState& state = context.state;
-  DrawTracedLines(context, {true, Component::TeHx, Component::TeHz, state.Derived.NormTeX},
+  DrawTracedLines(context, {true, Component::TeHx, Component::TeHz, state.Derived.NormTeX, true},
                   longitudinal::TopView(state, context.halfCellWidth));
 }
 
