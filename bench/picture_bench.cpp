@@ -68,6 +68,19 @@ const Scenario Scenarios[] = {
      },
      false},
     {"fine", 1000, 700, [](SimulationState& s) { s.Display.Precision = 10000; }, false},
+    // TE(0,2) and its turned twin TE(2,0) in the guide stood on its side, which should cost alike.
+    {"te02", 1000, 700,
+     [](SimulationState& s) {
+       s.Guide.m = 0;
+       s.Guide.n = 2;
+     }},
+    {"te20turned", 1000, 700,
+     [](SimulationState& s) {
+       s.Guide.m = 2;
+       s.Guide.n = 0;
+       s.Guide.a = 0.01;
+       s.Guide.b = 0.015;
+     }},
 };
 
 void Pass(Canvas& canvas, SimulationState& s, const Scenario& scenario) {
