@@ -261,7 +261,7 @@ try {
 
   // Loading a file through the page: a refused file shows its message and changes nothing.
   const refused = await browser.evaluate(`(() => {
-    const bytes = new TextEncoder().encode('Kalvor Simulation\\r\\nKalvor Version 1.04\\r\\nFile-Format: 1.0\\r\\n-----\\r\\nm=0\\r\\n');
+    const bytes = new TextEncoder().encode('Kalvor Simulation\\r\\nKalvor Version 1.04\\r\\nFile-Format: 1.0\\r\\n-----\\r\\nm=-1\\r\\n');
     return { result: kalvorPage.api.loadSettings(bytes, 'bad.kcf'), m: kalvorPage.api.get(0, 'm') };
   })()`);
   check('a refused settings file gives a message and changes nothing', refused.result.list.length > 0 && refused.m === 3, JSON.stringify(refused));
