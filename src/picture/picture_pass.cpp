@@ -1,6 +1,7 @@
 #include "picture/picture_pass.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "model/field_functions.h"
@@ -107,8 +108,10 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
     // Summed as the estimates come, so that a budget of exactly their sum lets every one in.
     double spent = 0;
     bool leftOut = false;
+    const bool limited = workBudget != NoWorkLimit;
     WorkMeter meter(workBudget + (PassWorkCeiling - PassWorkBudget));
-    const ScopedWorkMeter metered(meter);
+    std::optional<ScopedWorkMeter> metered;
+    if (limited) metered.emplace(meter);
     PauseKeeper pause(canvas, state.Display.WaitingPeriod, state.DelayCarry);
     pause.SetStepHook(std::move(stepHook));
     for (const RendererRow* row : FieldRenderRows(state)) {
@@ -118,9 +121,9 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
         continue;
       }
       spent += work;
-      meter.BeginRenderer(CeilingFactor * work + CeilingSlack);
+      if (limited) meter.BeginRenderer(CeilingFactor * work + CeilingSlack);
       row->Draw(RenderContext{canvas, state, *row, hx, hy, zOffset, pause});
-      if (meter.Stopped()) leftOut = true;
+      if (limited && meter.Stopped()) leftOut = true;
     }
     state.DelayCarry = pause.Carry();
     if (leftOut) DrawCaptionNotice(canvas, state, client, texts.TooMuchWork);
@@ -133,11 +136,23 @@ void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client) {
   PaintPicture(canvas, state, client, PictureTexts{});
 }
 
-void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts) {
+namespace {
+
+void PaintWithin(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts, double budget) {
   if (client.Left > client.Right) std::swap(client.Left, client.Right);
   if (client.Top > client.Bottom) std::swap(client.Top, client.Bottom);
   FillBackground(canvas, state, client);
-  if (state.Guide.Type == 1) DrawPicture(canvas, state, client, PassWorkBudget, {}, texts);
+  if (state.Guide.Type == 1) DrawPicture(canvas, state, client, budget, {}, texts);
+}
+
+}  // namespace
+
+void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts) {
+  PaintWithin(canvas, state, client, texts, PassWorkBudget);
+}
+
+void PaintWholePicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts) {
+  PaintWithin(canvas, state, client, texts, NoWorkLimit);
 }
 
 }  // namespace kalvor

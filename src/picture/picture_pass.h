@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
@@ -22,9 +23,15 @@ void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client, cons
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client);
 // The same with another budget of work units (tests of the boundary), a hook called once
 // per calculation step of every renderer (a work counter, a cancel check), and the picture's
-// own words in the caller's language.
+// own words in the caller's language. With NoWorkLimit every renderer runs in full, unmetered.
 void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client, double workBudget,
                  std::function<void()> stepHook = {}, const PictureTexts& texts = PictureTexts{});
+
+// A work budget that leaves nothing out: the whole picture, however long it takes.
+inline constexpr double NoWorkLimit = std::numeric_limits<double>::infinity();
+
+// The whole repaint without the work limit: every renderer in full.
+void PaintWholePicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts);
 
 // Half the pixel width of one of the m cells of the cross-section.
 double HalfCellWidth(const SimulationState& state);

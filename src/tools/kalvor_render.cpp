@@ -11,10 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "canvas_qt/pdf_canvas.h"
 #include "canvas_qt/picture_export.h"
@@ -32,13 +35,42 @@ namespace {
 
 constexpr const char* Usage =
     "usage: kalvor-render [--settings FILE] [--size WxH] [--no-legend] [--png FILE] [--display-list FILE] "
-    "[--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE] [--phase DEGREES] [--frames N] [--gif FILE] [--lang de|en] "
-    "[--scale-factor R]\n";
+    "[--no-work-limit] [--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE] [--phase DEGREES] [--frames N] "
+    "[--gif FILE] [--lang de|en] [--scale-factor R]\n"
+    "       kalvor-render --help | --version\n";
+
+constexpr const char* Help =
+    "Draws the picture the Kalvor window shows, without a display.\n"
+    "\n"
+    "  --settings FILE      load a settings file over the start-up defaults\n"
+    "  --size WxH           client area in pixels, 1x1 to 16384x16384 (1000x700)\n"
+    "  --no-legend          without the legend\n"
+    "  --lang de|en         the picture's own words (de)\n"
+    "  --scale-factor R     text scale of a screen scaled by R, 0.25 to 16 (1)\n"
+    "  --phase DEGREES      the wave that many degrees later (0)\n"
+    "  --png FILE           the image\n"
+    "  --svg FILE           the picture as SVG\n"
+    "  --svgz FILE          the SVG gzip-compressed\n"
+    "  --pdf FILE           the picture as a one-page PDF\n"
+    "  --display-list FILE  every drawing call as text\n"
+    "  --no-work-limit      the display list of the whole picture, nothing left out\n"
+    "  --gif FILE           one period as a looping animated GIF\n"
+    "  --frames N           pictures of the GIF, 1 to 3600 (24)\n"
+    "  --save FILE          the settings, before any picture is drawn\n"
+    "  --help, --version    this text, or the version, and nothing else\n"
+    "\n"
+    "Every output shows the picture the window shows at that size, within its work limit.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
 // Largest client area the tool draws; the image alone is 4 bytes a pixel.
 constexpr int32_t MaxSide = 16384;
-// Most frames of one animated period, and how many it has unless told.
+// Most pixels of an image (PNG, GIF frame): its buffer is 4 bytes a pixel and must leave
+// room under a few hundred megabytes of memory.
+constexpr int64_t MaxImagePixels = 50'000'000;
+// Most frames of one animated period, and how many it has unless told; and most pixels of
+// all frames together, which bounds the time of a GIF.
 constexpr int32_t MaxFrames = 3600;
+constexpr int64_t MaxGifPixels = 400'000'000;
 constexpr int32_t DefaultFrames = 24;
 // The window's default speed: one period every two seconds. Units: 1/100 s
 constexpr int32_t PeriodCentiseconds = 200;
@@ -59,6 +91,9 @@ struct Options {
   double PhaseDegrees = 0.0;  // Units: degrees
   std::optional<int32_t> Frames;
   std::optional<std::string> Gif;
+  bool WholePicture = false;  // the display list without the work limit
+  bool Help = false;
+  bool Version = false;
 };
 
 bool ParseDegrees(const char* text, double& degrees) {
@@ -84,7 +119,7 @@ bool ParseSize(const char* text, int32_t& width, int32_t& height) {
   const char* second = end + 1;
   const long h = std::strtol(second, &end, 10);
   if (end == second || *end != '\0') return false;
-  if (w < 0 || h < 0 || w > MaxSide || h > MaxSide) return false;
+  if (w < 1 || h < 1 || w > MaxSide || h > MaxSide) return false;
   width = static_cast<int32_t>(w);
   height = static_cast<int32_t>(h);
   return true;
@@ -112,7 +147,8 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--size", true, false,
        [](Options& options, const char* value) -> std::optional<std::string> {
          if (ParseSize(value, options.Width, options.Height)) return std::nullopt;
-         return "bad size " + kalvor::EchoFileText(value);
+         return "bad size " + kalvor::EchoFileText(value) + " (1x1 to " + std::to_string(MaxSide) + "x" +
+                std::to_string(MaxSide) + ")";
        }},
       {"--no-legend", false, false,
        [](Options& options, const char*) -> std::optional<std::string> {
@@ -152,6 +188,21 @@ const std::vector<OptionSpec>& OptionTable() {
          return "bad number of frames " + kalvor::EchoFileText(value) + " (1 to " + std::to_string(MaxFrames) + ")";
        }},
       {"--gif", true, true, StorePath(&Options::Gif)},
+      {"--no-work-limit", false, false,
+       [](Options& options, const char*) -> std::optional<std::string> {
+         options.WholePicture = true;
+         return std::nullopt;
+       }},
+      {"--help", false, false,
+       [](Options& options, const char*) -> std::optional<std::string> {
+         options.Help = true;
+         return std::nullopt;
+       }},
+      {"--version", false, false,
+       [](Options& options, const char*) -> std::optional<std::string> {
+         options.Version = true;
+         return std::nullopt;
+       }},
   };
   return table;
 }
@@ -163,8 +214,62 @@ struct Parsed {
   bool AnyOutput = false;
 };
 
+// The output options and the files they name, in the order given.
+std::vector<std::pair<std::string, std::string>> OutputFiles(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+      {"--save", &options.Save}, {"--display-list", &options.DisplayList}, {"--png", &options.Png},
+      {"--svg", &options.Svg},   {"--svgz", &options.Svgz},                {"--pdf", &options.Pdf},
+      {"--gif", &options.Gif}};
+  for (const auto& [name, path] : outputs) {
+    if (*path) files.emplace_back(name, **path);
+  }
+  return files;
+}
+
+// Whether two outputs would end up in one file: the same name, unless it is a device that
+// takes any number of writes (/dev/null, a terminal, a pipe's /dev/stdout).
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const std::filesystem::path pa = std::filesystem::absolute(a, error).lexically_normal();
+  const std::filesystem::path pb = std::filesystem::absolute(b, error).lexically_normal();
+  if (pa != pb) return false;
+  struct stat info{};
+  return !(::stat(a.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)));
+}
+
+// What the options together ask for that cannot be done; checked before anything is written.
+std::string CheckCombination(const Options& options) {
+  if (options.Frames && !options.Gif) return "--frames needs --gif";
+  if (options.WholePicture && !options.DisplayList) return "--no-work-limit needs --display-list";
+  const int64_t pixels = int64_t{options.Width} * options.Height;
+  const bool image = options.Png || options.Gif;
+  if (image && pixels > MaxImagePixels) {
+    return "--size " + std::to_string(options.Width) + "x" + std::to_string(options.Height) + " is " +
+           std::to_string(pixels) + " pixels; an image (--png, --gif) holds at most " +
+           std::to_string(MaxImagePixels);
+  }
+  const int64_t frames = options.Frames.value_or(DefaultFrames);
+  if (options.Gif && frames * pixels > MaxGifPixels) {
+    return "--frames " + std::to_string(frames) + " at --size " + std::to_string(options.Width) + "x" +
+           std::to_string(options.Height) + " are " + std::to_string(frames * pixels) +
+           " pixels; a GIF holds at most " + std::to_string(MaxGifPixels) + " (at most " +
+           std::to_string(std::max<int64_t>(1, MaxGifPixels / pixels)) + " frames at this size)";
+  }
+  const auto files = OutputFiles(options);
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      if (SameFile(files[i].second, files[j].second)) {
+        return files[j].first + " names the file of " + files[i].first + ": " + kalvor::EchoFileText(files[j].second);
+      }
+    }
+  }
+  return {};
+}
+
 Parsed ParseArguments(int argc, char** argv) {
   Parsed parsed;
+  std::vector<std::string> seen;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const OptionSpec* spec = nullptr;
@@ -175,13 +280,24 @@ Parsed ParseArguments(int argc, char** argv) {
       parsed.Error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + kalvor::EchoFileText(arg);
       return parsed;
     }
+    if (std::find(seen.begin(), seen.end(), arg) != seen.end()) {
+      parsed.Error = arg + " given twice";
+      return parsed;
+    }
+    seen.push_back(arg);
     const char* value = nullptr;
     if (spec->TakesValue) {
-      if (i + 1 >= argc) {
-        parsed.Error = arg + " needs a value";
+      // A value that is the next option means the value was forgotten: no file "--no-legend".
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
+        parsed.Error = arg + " needs a value" +
+                       (i + 1 < argc ? ", not the option " + kalvor::EchoFileText(argv[i + 1]) : std::string());
         return parsed;
       }
       value = argv[++i];
+      if (spec->Output && *value == '\0') {
+        parsed.Error = arg + " needs a file name";
+        return parsed;
+      }
     }
     if (std::optional<std::string> error = spec->Apply(parsed.Values, value)) {
       parsed.Error = *error;
@@ -189,7 +305,8 @@ Parsed ParseArguments(int argc, char** argv) {
     }
     parsed.AnyOutput = parsed.AnyOutput || spec->Output;
   }
-  if (parsed.Values.Frames && !parsed.Values.Gif) parsed.Error = "--frames needs --gif";
+  if (parsed.Values.Help || parsed.Values.Version) return parsed;
+  parsed.Error = CheckCombination(parsed.Values);
   return parsed;
 }
 
@@ -274,6 +391,15 @@ bool WriteGif(const kalvor::SimulationState& state, const Options& options, cons
 
 int main(int argc, char** argv) {
   const Parsed parsed = ParseArguments(argc, argv);
+  if (parsed.Error.empty() && parsed.Values.Help) {
+    std::fputs(Usage, stdout);
+    std::fputs(Help, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (parsed.Error.empty() && parsed.Values.Version) {
+    std::puts("kalvor-render " KALVOR_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (!parsed.Error.empty()) {
     std::fprintf(stderr, "kalvor-render: %s\n", parsed.Error.c_str());
     std::fputs(Usage, stderr);
@@ -311,13 +437,7 @@ int main(int argc, char** argv) {
   }
   state.Display.WaitingPeriod = 0.0;  // the tool never waits
 
-  if (options.Gif) {
-    if (options.Width == 0 || options.Height == 0) {
-      std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
-      return 1;
-    }
-    if (!WriteGif(state, options, texts)) return 1;
-  }
+  if (options.Gif && !WriteGif(state, options, texts)) return 1;
   // The wave at the given instant; a saved settings file keeps z0 as entered.
   state = kalvor::StateAtPhase(state, kalvor::PhaseFromDegrees(state, options.PhaseDegrees));
   const kalvor::PixelRect client{0, 0, options.Width, options.Height};
@@ -331,17 +451,17 @@ int main(int argc, char** argv) {
             return kalvor::MeasureScaledPictureText(text, scale);
           });
           canvas.StreamTo([&sink](std::string_view block) { sink.Write(block); });
-          kalvor::PaintPicture(canvas, copy, client, texts);
+          if (options.WholePicture) {
+            kalvor::PaintWholePicture(canvas, copy, client, texts);
+          } else {
+            kalvor::PaintPicture(canvas, copy, client, texts);
+          }
           canvas.Finish();
           return true;
         });
     if (!Written(result, *options.DisplayList)) return 1;
   }
   if (options.Png) {
-    if (options.Width == 0 || options.Height == 0) {
-      std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
-      return 1;
-    }
     const QImage image = RenderImage(state, options.Width, options.Height, options.ScaleFactor, texts);
     const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(*options.Png, [&](kalvor::ByteSink& sink) {
       SinkDevice device(sink);
@@ -356,10 +476,6 @@ int main(int argc, char** argv) {
       {&options.Pdf, kalvor::ExportFormat::Pdf}};
   for (const auto& [path, format] : vectors) {
     if (!*path) continue;
-    if (options.Width == 0 || options.Height == 0) {
-      std::fputs("kalvor-render: an image needs a client area of at least 1x1 pixels\n", stderr);
-      return 1;
-    }
     const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(**path, [&](kalvor::ByteSink& sink) {
       return kalvor::WritePictureFile(
           state, options.Width, options.Height, format,

@@ -304,5 +304,56 @@ TEST(WorkBudget, TheCeilingStopsARendererWhoseEstimateIsFarTooLow) {
   EXPECT_EQ(canvas.SelectPen(before), (Pen{PenStyle::DashDotDot, 3, 0x123456}));
 }
 
+
+TEST(WorkBudget, TheWholePictureLeavesNothingOutAndStopsNothing) {
+  const PixelRect client{0, 0, 1000, 700};
+  const auto list = [&](const SimulationState& state, bool whole) {
+    SimulationState s = state;
+    RecordingCanvas canvas(1000, 700);
+    if (whole) {
+      PaintWholePicture(canvas, s, client, PictureTexts{});
+    } else {
+      PaintPicture(canvas, s, client);
+    }
+    return canvas.Text();
+  };
+  // Within the budget the two are one picture.
+  const SimulationState plain = Waveguide(0, 2, 1);
+  const std::string limited = list(plain, false);
+  ASSERT_FALSE(ShowsNotice(limited));
+  EXPECT_EQ(list(plain, true), limited);
+  {
+    // Every estimate far beyond the budget: the window leaves all renderers out, the whole
+    // picture draws them all.
+    const EstimateScale tooHigh(1e9);
+    EXPECT_TRUE(ShowsNotice(list(plain, false)));
+    EXPECT_EQ(list(plain, true), limited);
+  }
+  // Estimates far too low: the meter stops a long renderer in the window's picture, never in
+  // the whole one, which hands over every line the renderers draw.
+  SimulationState heavy = Waveguide(0, 3, 3);
+  SetAllLineCounts(heavy, 0);
+  heavy.Display.LineNumberHxy = 100;
+  heavy.Display.Precision = 1000;
+  const PixelRect large{0, 0, 1600, 1000};
+  const auto count = [&](bool whole) {
+    SimulationState s = heavy;
+    CountingCanvas canvas(1600, 1000);
+    if (whole) {
+      PaintWholePicture(canvas, s, large, PictureTexts{});
+    } else {
+      PaintPicture(canvas, s, large);
+    }
+    return std::make_pair(canvas.lines, ShowsNotice(canvas.Text()));
+  };
+  const auto truth = count(true);
+  EXPECT_FALSE(truth.second);
+  const EstimateScale tooLow(1e-9);
+  const auto stopped = count(false);
+  EXPECT_TRUE(stopped.second);
+  EXPECT_LT(stopped.first, truth.first);
+  EXPECT_EQ(count(true), truth);
+}
+
 }  // namespace
 }  // namespace kalvor

@@ -34,6 +34,6 @@ echo old > "$dir/old.pdf"
 "$tool" --svg "$dir/folder.svg" 2> "$dir/err.txt"
 check "folder refused" "[ $? -eq 1 ] && [ -d $dir/folder.svg ] && grep -q 'cannot write' $dir/err.txt"
 "$tool" --size 0x10 --pdf "$dir/old.pdf" 2> "$dir/err.txt"
-check "empty picture refused" "[ $? -eq 1 ] && [ \"\$(cat $dir/old.pdf)\" = old ]"
+check "empty picture refused as a usage error" "[ $? -eq 2 ] && [ \"\$(cat $dir/old.pdf)\" = old ]"
 
 exit $fail

@@ -21,20 +21,68 @@ check "no legend: no text" "! grep -q '^text' $dir/b.txt"
 check "default size" "[ \"\$(head -1 $dir/c.txt)\" = 'size 1000 700' ]"
 check "legend captions" "grep -q '\"H-Feldlinien\"' $dir/c.txt"
 
-# Each usage error names what is wrong before the usage line.
-for case in "--size:--size needs a value" "--size 10:bad size 10" "--size x10:bad size x10" \
-            "--size 10x:bad size 10x" "--size -5x5:bad size -5x5" "--size 99999x10:bad size 99999x10" \
-            "--bogus:unknown option --bogus" "out.png:unexpected argument out.png" "--png:--png needs a value" \
-            "--no-legend:nothing written: no output option given" "--settings $dir/c.txt:nothing written: no output option given" ":nothing written: no output option given"; do
-  bad=${case%%:*}
-  message=${case#*:}
+# Each usage error names what is wrong before the usage line, exits 2 and writes nothing: every
+# argument is checked before the first file is written. Cases run in an empty folder, with
+# outputs named relative to it, so anything written would show there.
+mkdir "$dir/empty"
+range='(1x1 to 16384x16384)'
+while IFS='|' read -r bad message; do
+  [ -z "$bad$message" ] && continue
   # shellcheck disable=SC2086
-  "$tool" $bad > /dev/null 2> "$dir/err"
+  (cd "$dir/empty" && eval "\"$tool\" $bad" > /dev/null 2> "$dir/err")
   status=$?
   check "usage error for '$bad' exits 2" "[ $status -eq 2 ]"
   check "usage error for '$bad' says '$message'" "[ \"\$(head -1 $dir/err)\" = 'kalvor-render: $message' ]"
   check "usage line for '$bad'" "sed -n 2p $dir/err | grep -q '^usage: kalvor-render'"
-done
+  check "usage error for '$bad' writes nothing" "[ -z \"\$(ls -A $dir/empty)\" ]"
+  rm -rf "$dir/empty" && mkdir "$dir/empty"
+done <<CASES
+--size|--size needs a value
+--size 10 --png a.png|bad size 10 $range
+--size x10|bad size x10 $range
+--size 10x|bad size 10x $range
+--size -5x5|bad size -5x5 $range
+--size 99999x10|bad size 99999x10 $range
+--png a.png --size 0x0|bad size 0x0 $range
+--svg a.svg --size 0x10|bad size 0x10 $range
+--display-list a.txt --size 10x0|bad size 10x0 $range
+--bogus|unknown option --bogus
+out.png|unexpected argument out.png
+--png|--png needs a value
+--png --no-legend|--png needs a value, not the option --no-legend
+--svg --png a.png|--svg needs a value, not the option --png
+--settings --png a.png|--settings needs a value, not the option --png
+--size --png a.png|--size needs a value, not the option --png
+--png a.png --png b.png|--png given twice
+--no-legend --png a.png --no-legend|--no-legend given twice
+--png a.png --size 10x10 --size 20x20|--size given twice
+--png ''|--png needs a file name
+--png a.png --svg ./a.png|--svg names the file of --png: ./a.png
+--save a.kcf --display-list a.kcf|--display-list names the file of --save: a.kcf
+--png a.png --phase x|bad phase x
+--gif a.gif --frames 0|bad number of frames 0 (1 to 3600)
+--frames 5 --png a.png|--frames needs --gif
+--no-work-limit --png a.png|--no-work-limit needs --display-list
+--png a.png --lang fr|bad language fr (de or en)
+--png a.png --scale-factor 0|bad scale factor 0 (0.25 to 16)
+--png a.png --size 16384x16384|--size 16384x16384 is 268435456 pixels; an image (--png, --gif) holds at most 50000000
+--gif a.gif --frames 3600|--frames 3600 at --size 1000x700 are 2520000000 pixels; a GIF holds at most 400000000 (at most 571 frames at this size)
+--no-legend|nothing written: no output option given
+--settings a.kcf|nothing written: no output option given
+|nothing written: no output option given
+CASES
+
+# --help and --version answer on standard output and do nothing else; repeated outputs to a
+# device are no usage error.
+(cd "$dir/empty" && "$tool" --png a.png --help > "$dir/help" 2> "$dir/err")
+check "--help exits 0" "[ $? -eq 0 ]"
+check "--help: usage and every option" "head -1 $dir/help | grep -q '^usage: kalvor-render' && grep -q -- '--no-work-limit ' $dir/help"
+check "--help writes nothing else" "[ -z \"\$(ls -A $dir/empty)\" ] && [ ! -s $dir/err ]"
+"$tool" --version > "$dir/version"
+check "--version exits 0" "[ $? -eq 0 ]"
+check "--version names the tool and its version" "grep -qx 'kalvor-render [0-9][0-9.]*' $dir/version"
+"$tool" --size 64x48 --png /dev/null --svg /dev/null
+check "two outputs to /dev/null: exit 0" "[ $? -eq 0 ]"
 
 # Outputs that are no regular file: a pipe takes the bytes in place; a FIFO without reader
 # is refused at once instead of blocking; a failed write leaves the old file byte for byte.
