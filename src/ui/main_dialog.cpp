@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -38,6 +41,10 @@ const QString SettingsFileName = QStringLiteral("kalvor.kcf");
 // Whether the readout panel is shown: a preference of this machine's user, not a setting of
 // the picture, so it lives in QSettings and not in the settings file.
 const QString ReadoutPanelKey = QStringLiteral("Window/ReadoutPanelVisible");
+// The window's place and size, and the splitter between picture and panel.
+const QString GeometryKey = QStringLiteral("Window/Geometry");
+const QString MaximizedKey = QStringLiteral("Window/Maximized");
+const QString SplitterKey = QStringLiteral("Window/Splitter");
 
 QSettings UserPreferences() {
   return QSettings(QStringLiteral("Kalvor"), QStringLiteral("Kalvor"));
@@ -94,12 +101,16 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   menuBar_ = new QMenuBar(this);
   layout->setMenuBar(menuBar_);
   view_ = new PictureView(state_, this);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(0);
-  row->addWidget(view_, 1);
-  readouts_ = new ReadoutPanel(state_, this);
-  row->addWidget(readouts_);
-  layout->addLayout(row);
+  // The panel beside the picture in a splitter: dragged wider or narrower, or folded away.
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(view_);
+  readouts_ = new ReadoutPanel(state_, splitter_);
+  splitter_->addWidget(readouts_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setCollapsible(1, true);
+  layout->addWidget(splitter_);
   BuildMenu();
   connect(view_, &PictureView::MousePressed, this, &CMainDialog::OnMousePressed);
   connect(view_, &PictureView::MouseDragged, this, &CMainDialog::OnMouseDragged);
@@ -116,10 +127,74 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   readouts_->setVisible(readoutsShown);
   readoutAction_->setChecked(readoutsShown);
 
-  // The picture keeps its size; the panel adds its width.
-  const DialogUnits du(font());
-  const int panelWidth = readoutsShown ? readouts_->sizeHint().width() : 0;
-  resize(du.Size(320, 201) + QSize(panelWidth, menuBar_->sizeHint().height()));
+  splitter_->restoreState(AppSettings().value(SplitterKey).toByteArray());
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    // Folding the panel away by dragging is hiding it.
+    const bool shown = splitter_->sizes().value(1) > 0;
+    if (shown != readoutAction_->isChecked()) {
+      const QSignalBlocker blocker(readoutAction_);
+      readoutAction_->setChecked(shown);
+      UserPreferences().setValue(ReadoutPanelKey, shown);
+    }
+    AppSettings().setValue(SplitterKey, splitter_->saveState());
+  });
+  // The menu bar stays whole rather than folding its menus into an extension button.
+  menuBar_->setMinimumWidth(menuBar_->sizeHint().width());
+  UpdateMinimumSize();
+  PlaceWindow();
+}
+
+std::optional<QRect> RestorableGeometry(const QRect& stored, const std::vector<QRect>& screens, QSize minimum) {
+  if (!stored.isValid()) return std::nullopt;
+  // Restored only where its top strip, which carries the title bar, shows on a screen.
+  const QRect strip(stored.left(), stored.top(), stored.width(), std::min(stored.height(), 32));
+  for (const QRect& area : screens) {
+    const QRect shown = strip.intersected(area);
+    if (shown.width() < 64 || shown.height() < 8) continue;
+    QRect placed(stored.topLeft(), stored.size().boundedTo(area.size()).expandedTo(minimum.boundedTo(area.size())));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    return placed;
+  }
+  return std::nullopt;
+}
+
+void CMainDialog::PlaceWindow() {
+  const QSettings preferences = AppSettings();
+  std::vector<QRect> areas;
+  for (const QScreen* s : QGuiApplication::screens()) areas.push_back(s->availableGeometry());
+  if (const std::optional<QRect> placed =
+          RestorableGeometry(preferences.value(GeometryKey).toRect(), areas, minimumSizeHint())) {
+    setGeometry(*placed);
+    if (preferences.value(MaximizedKey, false).toBool()) setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  // The first start: two thirds of the screen, in its middle.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QSize size = (area.size() * 2 / 3).expandedTo(minimumSizeHint()).boundedTo(area.size());
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+}
+
+void CMainDialog::SaveWindowPlacement() {
+  QSettings preferences = AppSettings();
+  preferences.setValue(GeometryKey, isMaximized() || isFullScreen() ? normalGeometry() : geometry());
+  preferences.setValue(MaximizedKey, isMaximized());
+  preferences.setValue(SplitterKey, splitter_->saveState());
+}
+
+void CMainDialog::UpdateMinimumSize() {
+  // Never more than the screen can hold: a guide far longer than wide would otherwise ask for
+  // a window larger than any screen.
+  QSize picture = view_->MinimumPictureSize();
+  if (const QScreen* s = screen()) picture = picture.boundedTo(s->availableGeometry().size() * 3 / 4);
+  if (view_->minimumSize() != picture) view_->setMinimumSize(picture);
+}
+
+void CMainDialog::done(int result) {
+  if (!requestedLanguage_) SaveWindowPlacement();
+  QDialog::done(result);
 }
 
 void CMainDialog::AddNumbersCommands(QMenu* menu) {
@@ -129,6 +204,11 @@ void CMainDialog::AddNumbersCommands(QMenu* menu) {
   readoutAction_->setChecked(true);
   connect(readoutAction_, &QAction::toggled, this, [this](bool shown) {
     readouts_->setVisible(shown);
+    // Shown again after it was folded away by dragging: at its natural width.
+    if (shown && splitter_->sizes().value(1) == 0) {
+      const int total = splitter_->sizes().value(0);
+      splitter_->setSizes({std::max(0, total - readouts_->sizeHint().width()), readouts_->sizeHint().width()});
+    }
     UserPreferences().setValue(ReadoutPanelKey, shown);
   });
   spectrumAction_ = menu->addAction(tr("Modenspektrum…"));
@@ -308,6 +388,7 @@ void CMainDialog::RunCommand(int32_t command) {
 }
 
 void CMainDialog::RequestRepaint() {
+  UpdateMinimumSize();
   view_->RequestRepaint();
   // Every change of the state ends here, so the numbers follow it.
   readouts_->Refresh();

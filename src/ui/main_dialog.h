@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "i18n/language.h"
 #include "model/simulation_state.h"
@@ -24,6 +25,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QMimeData;
+class QSplitter;
 
 namespace kalvor {
 
@@ -47,6 +49,10 @@ enum MenuCommand : int32_t {
 
 // The settings file a drop carries: one local file ending in .kcf, or nothing.
 std::optional<QString> DroppedSettingsFile(const QMimeData* data);
+
+// Where a window stored at stored may open again among the screens' available areas: moved and
+// shrunk into the first screen that shows its top strip; nothing when none shows it.
+std::optional<QRect> RestorableGeometry(const QRect& stored, const std::vector<QRect>& screens, QSize minimum);
 
 // Sizes window to fit the available area of owner's screen and centres it over owner.
 void PlaceOnScreenOf(QWidget& window, const QWidget& owner);
@@ -87,8 +93,13 @@ class CMainDialog : public QDialog {
   QAction* ReadoutAction() const { return readoutAction_; }
   QAction* SpectrumAction() const { return spectrumAction_; }
   ReadoutPanel& Readouts() { return *readouts_; }
+  QSplitter& Splitter() { return *splitter_; }
   ModeSpectrum* Spectrum() const { return spectrum_; }
   CAnimationDialog& AnimationDialog() { return animationDialog_; }
+
+ public slots:
+  // Every ending of the window, by Enter, Esc, the close box or "Beenden", comes here.
+  void done(int result) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -97,6 +108,11 @@ class CMainDialog : public QDialog {
 
  private:
   void BuildMenu();
+  // Restores the remembered place and size onto a visible screen, or takes two thirds of it.
+  void PlaceWindow();
+  void SaveWindowPlacement();
+  // The window never becomes smaller than the picture's legend and captions need.
+  void UpdateMinimumSize();
   void OnLineType();
   void OnGraphicsSettings();
   void OnExit();
@@ -124,6 +140,7 @@ class CMainDialog : public QDialog {
   SimulationState state_;
   UiServices& services_;
   QMenuBar* menuBar_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   std::optional<Language> requestedLanguage_;
   PictureView* view_ = nullptr;

@@ -3,12 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "canvas_qt/qt_canvas.h"
 #include "i18n/language.h"
 #include "model/wave_phase.h"
+#include "picture/layout.h"
 #include "picture/picture_pass.h"
 
 namespace kalvor {
@@ -60,7 +62,8 @@ PictureView::PictureView(SimulationState& state, QWidget* parent)
       state_(state),
       // The words are translated here, on the GUI thread; the language is fixed for the
       // window's life.
-      pass_([texts = TranslatedPictureTexts()](Canvas& canvas, SimulationState& s, PixelRect client) {
+      texts_(TranslatedPictureTexts()),
+      pass_([texts = texts_](Canvas& canvas, SimulationState& s, PixelRect client) {
         PaintPicture(canvas, s, client, texts);
       }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -81,6 +84,39 @@ PictureView::~PictureView() {
 
 QSize PictureView::sizeHint() const {
   return QSize(480, 320);
+}
+
+QSize PictureView::MinimumPictureSize() const {
+  const QSize fallback(160, 120);
+  const GuideParams& g = state_.Guide;
+  const auto usable = [](double v) { return std::isfinite(v) && v > 0; };
+  if (state_.Display.Legend == 0 || !usable(g.a) || !usable(g.b) || !usable(g.c)) return fallback;
+  const double ratio = devicePixelRatioF();
+  const TextExtent h = MeasureScaledPictureText(texts_.HFieldLines, ratio);
+  const TextExtent e = MeasureScaledPictureText(texts_.EFieldLines, ratio);
+  const double f = MarginFactorWithLegend;
+  const double k = 3 * f + 1;
+  // The cross-section is a·Scale wide and the top view as high: the longer caption must fit
+  // across, and both caption lines into the top view's height. Two pixels for the rounding.
+  const double across = std::max({static_cast<double>(h.Width), static_cast<double>(e.Width), 2.0 * h.Height}) + 2;
+  const double scale = across / g.a;
+  double width = scale * (g.c + g.a) * k + 2;
+  double height = scale * (g.b + g.a) * k + 2;
+  // The axis letters stand in two thirds of the margins, bottom or right aligned: their ink
+  // (a letter's width; descent and x-height) must fit there.
+  const QFontMetrics metrics(PictureFont(ratio));
+  int letterWidth = 0;
+  int letterInk = 0;
+  for (const QString letter : {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}) {
+    letterWidth = std::max(letterWidth, metrics.horizontalAdvance(letter));
+    letterInk = std::max(letterInk, metrics.descent() - metrics.tightBoundingRect(letter).top());
+  }
+  width = std::max(width, 1.5 * (letterWidth + 2) / f);
+  height = std::max(height, 1.5 * (letterInk + 2) / f);
+  const double limit = 1 << 20;
+  return QSize(static_cast<int>(std::ceil(std::min(width, limit) / ratio)),
+               static_cast<int>(std::ceil(std::min(height, limit) / ratio)))
+      .expandedTo(fallback);
 }
 
 void PictureView::RequestRepaint(Request kind) {

@@ -15,6 +15,7 @@
 
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
+#include "picture/picture_texts.h"
 
 namespace kalvor {
 
@@ -67,6 +68,10 @@ class PictureView : public QWidget {
   void SetPhase(double phase);
 
   QSize sizeHint() const override;
+  // The smallest client area, in logical pixels, in which the legend's captions and axis
+  // letters of the current guide are drawn whole; a small fixed size without a legend or a
+  // usable guide.
+  QSize MinimumPictureSize() const;
 
   // What a pass draws; PaintPicture unless replaced (tests). It runs on the worker thread;
   // replace it only while no pass runs.
@@ -101,6 +106,7 @@ class PictureView : public QWidget {
   double CurrentPhase() const;
 
   SimulationState& state_;
+  PictureTexts texts_;
   PicturePass pass_;
   QImage buffer_;
   double bufferRatio_ = 1.0;   // device pixels per logical pixel when buffer_ was drawn

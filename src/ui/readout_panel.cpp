@@ -97,9 +97,12 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
                                   fm.horizontalAdvance(QStringLiteral("-9.999e+99")));
   for (QLabel* value : values_) value->setMinimumWidth(valueWidth);
   const QMargins margins = outer->contentsMargins();
-  setFixedWidth(nameWidth + valueWidth + unitWidth + 2 * grid->horizontalSpacing() + margins.left() + margins.right() +
-                2 * frameWidth() + scroll->verticalScrollBar()->sizeHint().width() + fm.averageCharWidth());
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  // The width every row needs; the splitter beside the picture may widen the panel or fold it away.
+  naturalWidth_ = nameWidth + valueWidth + unitWidth + 2 * grid->horizontalSpacing() + margins.left() +
+                  margins.right() + 2 * frameWidth() + scroll->verticalScrollBar()->sizeHint().width() +
+                  fm.averageCharWidth();
+  setMinimumWidth(naturalWidth_);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void ReadoutPanel::Refresh() {
@@ -141,6 +144,10 @@ void ReadoutPanel::Refresh() {
 
 QString ReadoutPanel::BandNote() const {
   return bandNote_->isVisibleTo(this) ? bandNote_->text() : QString();
+}
+
+QSize ReadoutPanel::sizeHint() const {
+  return QSize(naturalWidth_, QFrame::sizeHint().height());
 }
 
 QString ReadoutPanel::ValueText(Row row) const {

@@ -44,11 +44,14 @@ class ReadoutPanel : public QFrame {
   // The note under the band's row ("kein Einmodenbereich: …"), empty when none is shown.
   QString BandNote() const;
 
+  QSize sizeHint() const override;
+
  private:
   const SimulationState& state_;
   std::array<QLabel*, RowCount> values_{};
   std::array<QLabel*, RowCount> units_{};
   QLabel* bandNote_ = nullptr;
+  int naturalWidth_ = 0;  // Units: pixels
 };
 
 }  // namespace kalvor

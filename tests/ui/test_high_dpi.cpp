@@ -40,7 +40,7 @@ class HighDpiTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // Without the scaled screen this test would prove nothing.
     QCOMPARE(dialog.devicePixelRatioF(), 2.0);
-    const QSize logical(350, 230);
+    const QSize logical(350, 280);
     dialog.resize(dialog.size() + logical - dialog.View().size());
     QVERIFY(QTest::qWaitFor([&] { return dialog.View().size() == logical; }));
     dialog.State().Guide.Type = 1;
@@ -49,20 +49,20 @@ class HighDpiTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !dialog.View().PassPending(); }, 30000));
 
     const QImage buffer = dialog.View().BackBuffer().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(buffer.size(), QSize(700, 460));
-    QCOMPARE(dialog.View().DevicePixelSize(), QSize(700, 460));
+    QCOMPARE(buffer.size(), QSize(700, 560));
+    QCOMPARE(dialog.View().DevicePixelSize(), QSize(700, 560));
     const QImage expected = Render(
-        {QStringLiteral("--size"), QStringLiteral("700x460"), QStringLiteral("--scale-factor"), QStringLiteral("2")});
-    QCOMPARE(expected.size(), QSize(700, 460));
+        {QStringLiteral("--size"), QStringLiteral("700x560"), QStringLiteral("--scale-factor"), QStringLiteral("2")});
+    QCOMPARE(expected.size(), QSize(700, 560));
     QVERIFY(buffer == expected);
     // The text grows with the screen: at text scale 1 the same size draws other pixels.
-    const QImage unscaledText = Render({QStringLiteral("--size"), QStringLiteral("700x460")});
-    QCOMPARE(unscaledText.size(), QSize(700, 460));
+    const QImage unscaledText = Render({QStringLiteral("--size"), QStringLiteral("700x560")});
+    QCOMPARE(unscaledText.size(), QSize(700, 560));
     QVERIFY(unscaledText != expected);
 
     // What the screen shows is the buffer pixel for pixel, not an enlarged logical picture.
     const QImage shown = dialog.View().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), QSize(700, 460));
+    QCOMPARE(shown.size(), QSize(700, 560));
     QVERIFY(shown == expected);
   }
 

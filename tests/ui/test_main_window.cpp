@@ -434,7 +434,7 @@ class MainWindowTest : public QObject {
   // With pauses, the partly drawn picture reaches the screen during the pass, at most about
   // every 30 ms, while the window keeps answering; no pause, no push.
   void pausedPassShowsTheLinesGrowing() {
-    Window w(QSize(300, 200));
+    Window w(QSize(300, 280));
     QVERIFY(w.ready);
     kalvor::PictureView& view = w.dialog.View();
     const int32_t lines = 20;
