@@ -509,6 +509,10 @@
         <source>%1 ist bei f = %2 GHz nicht ausbreitungsfähig: ihre Grenzfrequenz ist fc = %3 GHz.</source>
         <translation>%1 does not propagate at f = %2 GHz: its cut-off frequency is fc = %3 GHz.</translation>
     </message>
+    <message>
+        <source>&amp;Neu zeichnen</source>
+        <translation>&amp;Redraw</translation>
+    </message>
 </context>
 <context>
     <name>kalvor::ModeSpectrum</name>
@@ -600,22 +604,10 @@
     </message>
 </context>
 <context>
-    <name>kalvor::StateLinkCommands</name>
+    <name>kalvor::PictureView</name>
     <message>
-        <source>Lin&amp;k kopieren</source>
-        <translation>Copy lin&amp;k</translation>
-    </message>
-    <message>
-        <source>Seitenadresse für Lin&amp;ks…</source>
-        <translation>Page address for lin&amp;ks…</translation>
-    </message>
-    <message>
-        <source>Seitenadresse für Links</source>
-        <translation>Page address for links</translation>
-    </message>
-    <message>
-        <source>Adresse der Seite, vor die &quot;Link kopieren&quot; den Zustand setzt (leer: nur der Zustand):</source>
-        <translation>Address of the page that &quot;Copy link&quot; puts before the state (empty: the state alone):</translation>
+        <source>Angehalten — F5 zeichnet neu</source>
+        <translation>Stopped — F5 redraws</translation>
     </message>
 </context>
 <context>
@@ -758,6 +750,25 @@
     <message>
         <source>keine Leitung</source>
         <translation>no waveguide</translation>
+    </message>
+</context>
+<context>
+    <name>kalvor::StateLinkCommands</name>
+    <message>
+        <source>Lin&amp;k kopieren</source>
+        <translation>Copy lin&amp;k</translation>
+    </message>
+    <message>
+        <source>Seitenadresse für Lin&amp;ks…</source>
+        <translation>Page address for lin&amp;ks…</translation>
+    </message>
+    <message>
+        <source>Seitenadresse für Links</source>
+        <translation>Page address for links</translation>
+    </message>
+    <message>
+        <source>Adresse der Seite, vor die &quot;Link kopieren&quot; den Zustand setzt (leer: nur der Zustand):</source>
+        <translation>Address of the page that &quot;Copy link&quot; puts before the state (empty: the state alone):</translation>
     </message>
 </context>
 </TS>

@@ -50,6 +50,11 @@ void DrawArrowHead(Canvas& canvas, const SimulationState& state, int32_t x, int3
   canvas.LineTo(ClampToInt32(x0 - TruncToInt32(s * std::cos(a2))), ClampToInt32(y0 + TruncToInt32(s * std::sin(a2))));
 }
 
+int32_t ArrowSizeAtScale(int32_t arrowSize, double ratio) {
+  if (ratio == 1.0 || !(ratio > 0.0) || !std::isfinite(ratio)) return arrowSize;
+  return TruncToInt32(std::round(static_cast<double>(arrowSize) * ratio));
+}
+
 int64_t MonotonicMilliseconds() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

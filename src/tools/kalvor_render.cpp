@@ -25,6 +25,7 @@
 #include "i18n/language.h"
 #include "model/simulation_state.h"
 #include "model/wave_phase.h"
+#include "picture/drawing.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
 #include "settings_file/atomic_file.h"
@@ -436,6 +437,8 @@ int main(int argc, char** argv) {
     if (saved.Status != kalvor::SettingsFileStatus::Done) return 1;
   }
   state.Display.WaitingPeriod = 0.0;  // the tool never waits
+  // As the window on a screen of that scale draws them; after --save, which keeps the file's size.
+  state.Display.ArrowSize = kalvor::ArrowSizeAtScale(state.Display.ArrowSize, options.ScaleFactor);
 
   if (options.Gif && !WriteGif(state, options, texts)) return 1;
   // The wave at the given instant; a saved settings file keeps z0 as entered.

@@ -314,7 +314,8 @@ void CMainDialog::BuildMenu() {
                                        {CmdExtGraphics, QT_TR_NOOP("Er&weitert"), &CMainDialog::OnExtGraphicsSettings},
                                        {0, nullptr, nullptr},
                                        {CmdAnimation, QT_TR_NOOP("Animation"), &CMainDialog::OnAnimation},
-                                       {CmdAnimationSpeed, QT_TR_NOOP("Animation…"), &CMainDialog::OnAnimationSpeed}});
+                                       {CmdAnimationSpeed, QT_TR_NOOP("Animation…"), &CMainDialog::OnAnimationSpeed},
+                                       {CmdRedraw, QT_TR_NOOP("&Neu zeichnen"), &CMainDialog::OnRedraw, Qt::Key_F5}});
   AddNumbersCommands(display);
 
   // Named in both languages, so that it can be found whichever is shown.
@@ -429,6 +430,11 @@ void CMainDialog::OnAnimation() {
 
 void CMainDialog::OnAnimationSpeed() {
   if (animationDialog_.Run() == QDialog::Accepted) view_->SetPeriodsPerSecond(periodsPerSecond_);
+}
+
+void CMainDialog::OnRedraw() {
+  // Draws again what is shown, a picture stopped by Esc among them.
+  RequestRepaint();
 }
 
 void CMainDialog::OnLineType() {

@@ -45,6 +45,7 @@ enum MenuCommand : int32_t {
   CmdSaveFile = 32778,        // "Datei speichern"
   CmdAnimation = 32790,       // "Animation" (checkable, Space)
   CmdAnimationSpeed = 32791,  // "Animation…"
+  CmdRedraw = 32792,          // "Neu zeichnen" (F5)
 };
 
 // The settings file a drop carries: one local file ending in .kcf, or nothing.
@@ -125,6 +126,7 @@ class CMainDialog : public QDialog {
   void OnMouseDragged(Qt::MouseButton button, QPoint position);
   void OnAnimation();
   void OnAnimationSpeed();
+  void OnRedraw();
   void ShowFileMessages(const SettingsFileResult& result);
   void UpdateRecentMenu();
   void ChooseLanguage(Language language);

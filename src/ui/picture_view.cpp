@@ -10,6 +10,7 @@
 #include "canvas_qt/qt_canvas.h"
 #include "i18n/language.h"
 #include "model/wave_phase.h"
+#include "picture/drawing.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"
 
@@ -177,6 +178,8 @@ void PictureView::StartPass() {
   SimulationState copy = StateAtPhase(state_, phase);
   // A wave in motion never pauses: each frame is one instant.
   if (animating_) copy.Display.WaitingPeriod = 0.0;
+  // Arrowheads keep their size on the screen, as the text does.
+  copy.Display.ArrowSize = ArrowSizeAtScale(copy.Display.ArrowSize, ratio);
   const double pause = copy.Display.WaitingPeriod;
   const bool paced = pause != 0.0 && !std::isnan(pause);
 
@@ -252,6 +255,8 @@ void PictureView::FinishPass(PassOutcome& outcome) {
       state_.Cuts = outcome.State.Cuts;
     }
     shownPhase_ = outcome.Phase;
+    stoppedShown_ = stopped;
+    if (stopped) DrawStoppedNote(outcome.State, outcome.Ratio);
   } else {
     spare_ = std::move(outcome.Image);
   }
@@ -264,6 +269,16 @@ void PictureView::FinishPass(PassOutcome& outcome) {
   update();
   emit PassFinished();
   RunPendingPass();
+}
+
+void PictureView::DrawStoppedNote(const SimulationState& state, double ratio) {
+  // In the caption band, where the picture says what it shows; the layout is the one the
+  // stopped pass computed.
+  if (!state.Layout.Computed || buffer_.isNull()) return;
+  QPainter painter(&buffer_);
+  QtCanvas canvas(painter, ratio);
+  DrawCaptionNotice(canvas, state, PixelRect{0, 0, buffer_.width(), buffer_.height()},
+                    tr("Angehalten — F5 zeichnet neu").toStdString());
 }
 
 void PictureView::SetAnimating(bool on) {

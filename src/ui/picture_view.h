@@ -44,6 +44,9 @@ class PictureView : public QWidget {
   // Esc: stops a picture that grows with pauses and keeps what it has drawn on screen. True
   // when there was such a picture.
   bool StopGrowingPicture();
+  // Whether the picture on screen is one that Esc stopped half drawn; it then carries the note
+  // that F5 draws it again. Any new picture ends that.
+  bool ShowsStoppedPicture() const { return stoppedShown_; }
 
   // The last finished picture, in device pixels.
   const QImage& BackBuffer() const { return buffer_; }
@@ -103,6 +106,8 @@ class PictureView : public QWidget {
   // Worker thread: hands a snapshot of the growing picture to the screen, at most every ~30 ms.
   void PushPartialPicture(const QImage& image, QElapsedTimer& sincePush);
   void FinishPass(PassOutcome& outcome);
+  // Writes the note on a stopped picture into the back buffer.
+  void DrawStoppedNote(const SimulationState& state, double ratio);
   double CurrentPhase() const;
 
   SimulationState& state_;
@@ -119,6 +124,7 @@ class PictureView : public QWidget {
   bool running_ = false;
   bool runningPaced_ = false;
   bool stopRequested_ = false;
+  bool stoppedShown_ = false;
   int64_t requests_ = 0;
   int64_t passes_ = 0;
   std::thread worker_;

@@ -193,6 +193,45 @@ class AnimationTest : public QObject {
     QCOMPARE(finished.count(), 1);
   }
 
+  // A stopped picture says so in the caption band, and F5 draws it whole; the whole picture
+  // has nothing in that part of the band.
+  void f5DrawsAStoppedPictureAgain() {
+    Window w;
+    QVERIFY(w.ready);
+    QVERIFY(!w.View().ShowsStoppedPicture());
+    const uint32_t ink = w.State().Display.ColorLegend;
+    // Below the two caption lines, under the cross-section.
+    auto notePixels = [&] {
+      const kalvor::ViewLayout& v = w.State().Layout;
+      const int top = v.ViewXZ.Top + 2 * kalvor::MeasurePictureText("H-Feldlinien").Height + 4;
+      const QImage image = w.View().BackBuffer();
+      int count = 0;
+      for (int y = top; y < v.ViewXZ.Bottom; ++y)
+        for (int x = v.ViewXY.Left; x < v.ViewXY.Right; ++x) count += image.pixel(x, y) == kalvor::ToQColor(ink).rgb();
+      return count;
+    };
+    QCOMPARE(notePixels(), 0);
+    w.State().Display.WaitingPeriod = 5.0;
+    const int64_t pushes = w.View().PartialPushes();
+    w.dialog.RequestRepaint();
+    QVERIFY(QTest::qWaitFor([&] { return w.View().PartialPushes() > pushes; }, 10000));
+    QTest::keyClick(&w.dialog, Qt::Key_Escape);
+    QVERIFY(w.Settle(1000));
+    QVERIFY(w.dialog.isVisible());
+    QVERIFY(w.View().ShowsStoppedPicture());
+    QVERIFY(notePixels() > 20);
+
+    QAction* redraw = w.dialog.CommandAction(kalvor::CmdRedraw);
+    QVERIFY(redraw);
+    QCOMPARE(redraw->shortcut(), QKeySequence(Qt::Key_F5));
+    w.State().Display.WaitingPeriod = 0.0;
+    QTest::keyClick(&w.dialog, Qt::Key_F5);
+    QVERIFY(w.View().PassPending());
+    QVERIFY(w.Settle());
+    QVERIFY(!w.View().ShowsStoppedPicture());
+    QCOMPARE(w.View().BackBuffer(), Expected(w.State(), 0.0, w.View().size()));
+  }
+
   // Holding a button and moving drags the cut by the click rules; the picture follows.
   void dragMovesTheCut() {
     Window w;

@@ -1,11 +1,16 @@
 // On a scaled screen (run with QT_SCALE_FACTOR=2) the picture is computed in device pixels:
-// it equals kalvor-render's picture of the device-pixel size with the same text scale, it
-// reaches the screen unscaled, and mouse clicks move the cuts in device pixels.
+// it equals kalvor-render's picture of the device-pixel size with the same scale, its text
+// and arrowheads scaled, it reaches the screen unscaled, and mouse clicks move the cuts in
+// device pixels.
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "canvas_qt/qt_canvas.h"
+#include "i18n/language.h"
 #include "model/cut_rules.h"
+#include "picture/picture_pass.h"
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
 #include "ui/main_dialog.h"
@@ -59,6 +64,21 @@ class HighDpiTest : public QObject {
     const QImage unscaledText = Render({QStringLiteral("--size"), QStringLiteral("700x560")});
     QCOMPARE(unscaledText.size(), QSize(700, 560));
     QVERIFY(unscaledText != expected);
+
+    // The arrowheads and the legend's arrows are twice as long in device pixels: the picture is
+    // the one of ArrowSize 14 at text scale 2, not that of ArrowSize 7.
+    const auto drawn = [&](int32_t arrowSize) {
+      kalvor::SimulationState copy = dialog.State();
+      copy.Display.ArrowSize = arrowSize;
+      QImage image(QSize(700, 560), QImage::Format_RGB32);
+      QPainter painter(&image);
+      kalvor::QtCanvas canvas(painter, 2.0);
+      kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, 700, 560}, kalvor::TranslatedPictureTexts());
+      return image;
+    };
+    QCOMPARE(dialog.State().Display.ArrowSize, 7);
+    QVERIFY(buffer == drawn(14));
+    QVERIFY(buffer != drawn(7));
 
     // What the screen shows is the buffer pixel for pixel, not an enlarged logical picture.
     const QImage shown = dialog.View().grab().toImage().convertToFormat(QImage::Format_RGB32);
