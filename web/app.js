@@ -31,7 +31,12 @@ const TEXTS = {
     enterNumber: 'Geben Sie bitte eine Zahl ein.', enterWhole: 'Geben Sie bitte eine ganze Zahl ein.',
     wholeBetween: 'Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.',
     realBetween: 'Geben Sie bitte eine Zahl zwischen %1 und %2 ein.',
-    language: 'English', readouts: 'Kenndaten',
+    language: 'English', readouts: 'Kenndaten', cutsAt: 'Schnitte bei',
+    fromDisk: 'Kalvor läuft nicht von einer Datei auf der Platte: der Browser lädt dort kein WebAssembly. Starten Sie ./web.sh und öffnen Sie http://127.0.0.1:8000/.',
+    oldBrowser: 'Dieser Browser kann Kalvor nicht ausführen (es fehlen WebAssembly, Web Worker oder OffscreenCanvas). Bitte verwenden Sie eine aktuelle Version von Chromium, Firefox oder Safari.',
+    wasmMissing: 'Die Datei kalvor.wasm fehlt auf dem Server. Bitte die Seite mit ./web.sh neu bauen und vollständig hochladen.',
+    wasmBroken: 'Die Datei kalvor.wasm ist kein gültiges WebAssembly-Modul. Bitte die Seite mit ./web.sh neu bauen und vollständig hochladen.',
+    startFailed: 'Kalvor konnte nicht starten. Bitte die Seite neu laden.',
     rows: [['Mode', '', ''], ['f', 'GHz', 'Frequenz'], ['λ0', 'mm', 'Freiraumwellenlänge'],
       ['fc', 'GHz', 'Grenzfrequenz der Mode'], ['λc', 'mm', 'Grenzwellenlänge der Mode'],
       ['kz', 'rad/m', 'Ausbreitungskonstante in Längsrichtung'], ['λg', 'mm', 'Hohlleiterwellenlänge'],
@@ -63,7 +68,12 @@ const TEXTS = {
     enterNumber: 'Please enter a number.', enterWhole: 'Please enter a whole number.',
     wholeBetween: 'Please enter a whole number between %1 and %2.',
     realBetween: 'Please enter a number between %1 and %2.',
-    language: 'Deutsch', readouts: 'Readouts',
+    language: 'Deutsch', readouts: 'Readouts', cutsAt: 'cuts at',
+    fromDisk: 'Kalvor does not run from a file on disk: the browser loads no WebAssembly there. Start ./web.sh and open http://127.0.0.1:8000/.',
+    oldBrowser: 'This browser cannot run Kalvor (it lacks WebAssembly, Web Workers or OffscreenCanvas). Please use a current Chromium, Firefox or Safari.',
+    wasmMissing: 'The file kalvor.wasm is missing on the server. Please rebuild the page with ./web.sh and upload all of it.',
+    wasmBroken: 'The file kalvor.wasm is not a valid WebAssembly module. Please rebuild the page with ./web.sh and upload all of it.',
+    startFailed: 'Kalvor could not start. Please reload the page.',
     rows: [['Mode', '', ''], ['f', 'GHz', 'Frequency'], ['λ0', 'mm', 'Free-space wavelength'],
       ['fc', 'GHz', 'Cut-off frequency of the mode'], ['λc', 'mm', 'Cut-off wavelength of the mode'],
       ['kz', 'rad/m', 'Propagation constant along the guide'], ['λg', 'mm', 'Guide wavelength'],
@@ -89,11 +99,9 @@ const CORE_ENGLISH = {
     'Too many calculations: please reduce the number of field lines, the step precision or the mode indices.',
 };
 
-// The picture's own words go to the core, which wraps the notice into the caption band.
-function setPictureTexts() {
-  api.setPictureTexts(coreText('H-Feldlinien'), coreText('E-Feldlinien'),
-    coreText('Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.'));
-}
+// The picture's own words go with each request to the core, which wraps the notice into the
+// caption band.
+const TOO_MUCH_WORK = 'Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.';
 
 let lang = (navigator.language || 'de').toLowerCase().startsWith('de') ? 'de' : 'en';
 const params = new URLSearchParams(location.search);
@@ -105,8 +113,8 @@ function coreText(text) { return lang === 'en' && CORE_ENGLISH[text] ? CORE_ENGL
 let core = null;
 let api = null;
 const page = {
-  width: 0, height: 0, animating: false, phase: 0, lastFrame: 0,
-  texts: [], drawMs: 0, firstPictureMs: -1, pending: false,
+  animating: false, phase: 0, shownPhase: 0, animationBase: 0, animationStart: 0, periodsPerSecond: 0.5,
+  ratio: 1, texts: [], drawMs: 0, firstPictureMs: -1, pictures: 0, pending: false, pendingChange: false,
 };
 
 // ---- numbers of the forms: as the desktop reads and writes them ----
@@ -132,21 +140,16 @@ function parseReal(text) {
 
 function formatReal(value) { return api.formatReal(value); }
 
-// ---- the picture ----
+// ---- the picture: drawn by the core in a worker, shown here with its texts ----
 
+// The value of pi the core computes with, for the phase of the travelling wave.
+const STORED_PI = 3.14159265358979;
 const canvas = document.getElementById('picture');
 const context = canvas.getContext('2d');
 
-function measureText(text) {
-  context.font = TEXT_FONT;
-  return Math.round(context.measureText(text).width);
-}
-
-function textHeight() {
-  context.font = TEXT_FONT;
-  const m = context.measureText('Hg');
-  const h = (m.fontBoundingBoxAscent || 11) + (m.fontBoundingBoxDescent || 3);
-  return Math.ceil(h);
+// The picture's font at the screen's scale, as the desktop grows it: 12 device pixels at 1.
+function textFont(ratio) {
+  return `${Math.max(1, Math.round(12 * ratio))}px "DejaVu Sans", Verdana, sans-serif`;
 }
 
 function cssColour(bgr) {
@@ -155,17 +158,18 @@ function cssColour(bgr) {
 }
 
 // Texts as the desktop places them: aligned in their box, opaque on the background colour
-// behind the text's own extent, clipped to the box.
-function drawTexts(texts) {
-  context.font = TEXT_FONT;
+// behind the text's own extent, clipped to the box. Boxes are in device pixels.
+function drawTexts(texts, ratio) {
+  context.font = textFont(ratio);
   context.textBaseline = 'alphabetic';
-  const height = textHeight();
+  const hg = context.measureText('Hg');
+  const ascent = hg.fontBoundingBoxAscent || 11 * ratio;
+  const height = Math.ceil(ascent + (hg.fontBoundingBoxDescent || 3 * ratio));
   for (const t of texts) {
     const boxWidth = t.right - t.left, boxHeight = t.bottom - t.top;
     if (boxWidth <= 0 || boxHeight <= 0) continue;
     const text = coreText(t.text);
-    const m = context.measureText(text);
-    const width = Math.round(m.width);
+    const width = Math.round(context.measureText(text).width);
     let x = t.left, y = t.top;
     if (t.flags & 1) x = t.left + Math.floor((boxWidth - width) / 2);
     else if (t.flags & 2) x = t.right - width;
@@ -178,76 +182,210 @@ function drawTexts(texts) {
     context.fillStyle = cssColour(t.back);
     context.fillRect(x, y, width, height);
     context.fillStyle = cssColour(t.color);
-    context.fillText(text, x, y + (m.fontBoundingBoxAscent || 11));
+    context.fillText(text, x, y + ascent);
     context.restore();
   }
 }
 
-function resize() {
-  const stage = document.getElementById('stage');
-  const width = Math.max(1, Math.floor(stage.clientWidth));
-  const height = Math.max(1, Math.floor(stage.clientHeight));
-  if (width !== page.width || height !== page.height) {
-    page.width = width;
-    page.height = height;
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
+// The worker that draws, a spare one already loading to take over when a pass is cancelled,
+// the pass in flight and the requests waiting behind it, as the window's picture view keeps
+// them: a change cancels a running pass, a frame of the animation lets it finish.
+const renderer = {
+  module: null, worker: null, spare: null, running: null, nextId: 1,
+  pending: false, pendingChange: false, queued: false,
+  budget: 0, calibration: null, cancelled: 0, waiters: [],
+};
+
+function startWorker(calibrate) {
+  const worker = new Worker('render_worker.js');
+  worker.onmessage = (event) => onWorkerMessage(worker, event.data);
+  worker.onerror = (event) => {
+    event.preventDefault();
+    if (worker === renderer.worker) startFailed(tr('startFailed') + ' (' + (event.message || 'worker') + ')');
+  };
+  worker.postMessage({ type: 'start', module: renderer.module, script: new URL('kalvor.js', location.href).href, calibrate });
+  return worker;
+}
+
+function cancelRunningPass() {
+  if (!renderer.running) return;
+  renderer.worker.terminate();
+  renderer.worker = renderer.spare || startWorker(false);
+  renderer.spare = startWorker(false);
+  renderer.running = null;
+  ++renderer.cancelled;
+}
+
+// The phase of the wave now: running from where it stood when the animation started.
+function currentPhase() {
+  if (!page.animating) return page.phase;
+  const seconds = (performance.now() - page.animationStart) / 1000;
+  let phase = page.animationBase + api.phaseAfter(page.periodsPerSecond, seconds);
+  if (phase >= 2 * STORED_PI) phase -= 2 * STORED_PI;
+  return phase;
+}
+
+function deviceRatio() { return window.devicePixelRatio || 1; }
+
+// Below this width the page stacks the picture over the readouts and scrolls.
+const NARROW_CSS_PIXELS = 700;
+
+function narrowScreen() { return window.innerWidth < NARROW_CSS_PIXELS; }
+
+// On a narrow screen the picture is as high as its views need at the full width, within the
+// screen below the menu bar, so it fills the screen without an empty band below the views.
+function fitStage(stage) {
+  if (!narrowScreen()) {
+    stage.style.height = '';
+    return;
   }
+  const available = window.innerHeight - document.getElementById('menubar').offsetHeight;
+  let height = available;
+  const a = get('a'), b = get('b'), c = get('c');
+  if (get('Type') === 1 && a > 0 && b > 0 && c > 0) {
+    const fitted = Math.ceil(stage.clientWidth * (a + b) / (a + c)) + 2;
+    if (Number.isFinite(fitted)) height = Math.min(available, Math.max(80, fitted));
+  }
+  stage.style.height = `${Math.max(1, height)}px`;
 }
 
-function paint() {
-  if (!api) return;
-  resize();
-  const start = performance.now();
-  const address = api.draw(page.width, page.height, page.phase);
-  // A view on the module's memory, valid until the next call into it; putImageData copies.
-  const bytes = new Uint8ClampedArray(core.HEAPU8.buffer, address, page.width * page.height * 4);
-  const image = new ImageData(bytes, page.width, page.height);
-  page.texts = JSON.parse(api.texts());
-  context.putImageData(image, 0, 0);
-  drawTexts(page.texts);
-  page.drawMs = performance.now() - start;
-  if (!page.animating) showReadouts();
-  if (page.firstPictureMs < 0) page.firstPictureMs = performance.now();
+function startPass() {
+  const stage = document.getElementById('stage');
+  fitStage(stage);
+  const cssWidth = Math.max(1, Math.floor(stage.clientWidth));
+  const cssHeight = Math.max(1, Math.floor(stage.clientHeight));
+  const ratio = deviceRatio();
+  // Device pixels one to one, so lines stay one device pixel thin and texts grow with the
+  // screen's scale, as in the window.
+  const width = Math.max(1, Math.round(cssWidth * ratio));
+  const height = Math.max(1, Math.round(cssHeight * ratio));
+  page.pending = false;
+  page.pendingChange = false;
+  const phase = currentPhase();
+  const id = renderer.nextId++;
+  renderer.running = { id, frame: page.animating, phase, ratio, cssWidth, cssHeight, started: performance.now() };
+  const state = api.stateBytes();
+  renderer.worker.postMessage({
+    type: 'draw', id, width, height, phase, scale: ratio, budget: renderer.budget, state,
+    words: [coreText('H-Feldlinien'), coreText('E-Feldlinien'), coreText(TOO_MUCH_WORK)],
+  }, [state]);
 }
 
-// Repaints coalesce into the next frame, as the window's update requests do.
-function requestRepaint() {
-  if (page.pending) return;
+function runPendingPass() {
+  if (!page.pending || !api || !renderer.worker) return;
+  if (renderer.running) {
+    if (page.pendingChange) cancelRunningPass();
+    else return;
+  }
+  startPass();
+}
+
+// Repaints coalesce, as the window's update requests do; a change cancels the pass running.
+function requestRepaint(kind = 'change') {
   page.pending = true;
-  requestAnimationFrame(() => {
-    page.pending = false;
-    paint();
-  });
+  if (kind === 'change') page.pendingChange = true;
+  if (renderer.queued) return;
+  renderer.queued = true;
+  setTimeout(() => {
+    renderer.queued = false;
+    runPendingPass();
+  }, 0);
 }
 
-// The travelling wave: the phase runs once round in two seconds.
-function animate(now) {
-  if (!page.animating) return;
-  if (page.lastFrame) page.phase = (page.phase + (now - page.lastFrame) / 2000 * 2 * Math.PI) % (2 * Math.PI);
-  page.lastFrame = now;
-  paint();
-  requestAnimationFrame(animate);
+// A promise of the next picture shown (the tests wait on it).
+function paint() {
+  requestRepaint();
+  return new Promise((resolve) => renderer.waiters.push(resolve));
 }
 
+function showPicture(m, pass) {
+  if (canvas.width !== m.width || canvas.height !== m.height) {
+    canvas.width = m.width;
+    canvas.height = m.height;
+  }
+  canvas.style.width = pass.cssWidth + 'px';
+  canvas.style.height = pass.cssHeight + 'px';
+  if (m.bitmap) {
+    context.drawImage(m.bitmap, 0, 0);
+    m.bitmap.close();
+  } else {
+    context.putImageData(new ImageData(new Uint8ClampedArray(m.pixels), m.width, m.height), 0, 0);
+  }
+  drawTexts(m.texts, pass.ratio);
+  page.texts = m.texts;
+  page.ratio = pass.ratio;
+  page.shownPhase = pass.phase;
+  page.drawMs = m.ms;
+  page.convertMs = m.convertMs;
+  ++page.pictures;
+  api.keepPassResults(m.state);
+  if (page.firstPictureMs < 0) page.firstPictureMs = performance.now();
+  // Live while the wave runs, too: the values follow every change of the state.
+  showReadouts();
+  updateDescription();
+}
+
+function onWorkerMessage(worker, m) {
+  if (m.type === 'ready') {
+    if (m.calibration) {
+      renderer.calibration = m.calibration;
+      // Never more work than the window would draw: a machine faster than the prices keeps them.
+      const slowness = Number.isFinite(m.calibration.slowness) ? Math.max(1, m.calibration.slowness) : 1;
+      renderer.budget = api.passBudget() / slowness;
+    }
+    return;
+  }
+  if (m.type === 'failed') {
+    if (worker === renderer.worker) startFailed(tr('startFailed') + ' (' + m.message + ')');
+    return;
+  }
+  if (worker !== renderer.worker || !renderer.running || m.id !== renderer.running.id) return;
+  const pass = renderer.running;
+  renderer.running = null;
+  if (m.type === 'picture' && !(pass.frame && !page.animating)) showPicture(m, pass);
+  for (const resolve of renderer.waiters.splice(0)) resolve();
+  if (page.animating) requestFrame(pass.started);
+  runPendingPass();
+}
+
+// The next frame starts as soon as the last one is on screen, but no sooner than a screen
+// could show it: more frames than that would only be drawn over unseen.
+const FRAME_INTERVAL_MS = 1000 / 62;
+
+function requestFrame(lastStarted) {
+  const wait = FRAME_INTERVAL_MS - (performance.now() - lastStarted);
+  if (wait <= 1) {
+    requestRepaint('frame');
+    return;
+  }
+  setTimeout(() => { if (page.animating) requestRepaint('frame'); }, wait);
+}
+
+// The travelling wave: one period in 1/periodsPerSecond seconds, as in the window.
 function setAnimation(on) {
-  page.animating = on;
-  page.lastFrame = 0;
-  if (!on) page.phase = 0;
-  const item = document.querySelector('[data-command=animation]');
-  if (item) item.textContent = (on ? '✓ ' : '') + tr('animation');
-  if (on) requestAnimationFrame(animate);
-  else requestRepaint();
+  if (on === page.animating) return;
+  if (on) {
+    page.animationBase = page.phase;
+    page.animationStart = performance.now();
+    page.animating = true;
+    requestRepaint('frame');
+  } else {
+    page.animating = false;
+    // Stopping keeps the instant on screen; a frame still being drawn is dropped.
+    page.phase = page.shownPhase;
+    if (renderer.running && renderer.running.frame) cancelRunningPass();
+    runPendingPass();
+  }
+  setAnimationLabel();
 }
 
 // ---- mouse: the left button picks the cut along a view's horizontal axis, the right one
 // along its vertical axis; dragging repeats the click at each new pixel ----
 
+// In the picture's device pixels, as the window maps a logical mouse position.
 function pointerAt(event) {
   const r = canvas.getBoundingClientRect();
-  return [Math.floor(event.clientX - r.left), Math.floor(event.clientY - r.top)];
+  return [Math.trunc(Math.floor(event.clientX - r.left) * page.ratio), Math.trunc(Math.floor(event.clientY - r.top) * page.ratio)];
 }
 
 let dragButton = -1;
@@ -274,7 +412,7 @@ canvas.addEventListener('pointerdown', (e) => {
 });
 canvas.addEventListener('pointermove', (e) => {
   const [x, y] = pointerAt(e);
-  if (touch && Math.abs(x - touch.x) + Math.abs(y - touch.y) > 6) {
+  if (touch && Math.abs(x - touch.x) + Math.abs(y - touch.y) > 6 * page.ratio) {
     clearTimeout(touch.timer);
     dragButton = 0;
     moveCut(0, touch.x, touch.y);
@@ -594,9 +732,9 @@ async function exchangeExtended(form) {
 
 function extendedDialog() {
   const table = el('table', { class: 'ext' });
-  table.appendChild(el('tr', {}, el('th', { text: tr('lineCount') }), el('th', { text: '' }),
+  table.appendChild(el('tr', {}, el('th', { colspan: '2', text: tr('lineCount') }),
     el('th', { colspan: '3', text: tr('arrows') }), el('th', { text: tr('front') })));
-  table.appendChild(el('tr', {}, el('th'), el('th'), el('th', { text: tr('all') }), el('th', { text: tr('one') }),
+  table.appendChild(el('tr', {}, el('th', { colspan: '2' }), el('th', { text: tr('all') }), el('th', { text: tr('one') }),
     el('th', { text: tr('none') }), el('th')));
   for (const [field, view] of EXT_ROWS) {
     const key = field + view;
@@ -655,10 +793,15 @@ fileInput.addEventListener('change', () => {
 const READOUT_KEYS = ['mode', 'f', 'freeWavelength', 'fc', 'cutoffWavelength', 'kz', 'guideWavelength', 'vp', 'vg',
   'impedance', 'frequencyRatio', 'band'];
 
+let shownReadouts = '';
+
 function showReadouts() {
   const panel = document.getElementById('readouts');
   if (panel.hidden || !api) return;
-  const values = JSON.parse(api.readouts());
+  const json = api.readouts();
+  if (json + lang === shownReadouts && panel.firstChild) return;
+  shownReadouts = json + lang;
+  const values = JSON.parse(json);
   const table = el('table');
   tr('rows').forEach(([name, unit, tip], i) => {
     const row = el('tr', { title: tip }, el('td', { text: name }), el('td', { class: 'value', text: values[READOUT_KEYS[i]] }),
@@ -666,6 +809,21 @@ function showReadouts() {
     table.appendChild(row);
   });
   panel.replaceChildren(el('h3', { text: tr('readouts') }), table);
+}
+
+// The picture in words for a screen reader: mode, guide, frequency and where the cuts are.
+function updateDescription() {
+  if (!api) return;
+  if (get('Type') !== 1) {
+    canvas.setAttribute('aria-label', tr('noLine'));
+    return;
+  }
+  const mm = (metres) => formatReal(Number((metres * 1000).toPrecision(4)));
+  const values = JSON.parse(api.readouts());
+  const mode = `${get('WaveType') === 0 ? 'TE' : 'TM'}(${get('m')},${get('n')})`;
+  const cut = (name, axis) => `${axis} = ${mm(get(name))} mm`;
+  canvas.setAttribute('aria-label', `${tr('rectGuide')} ${mm(get('a'))} × ${mm(get('b'))} mm, ${tr('length')} ${mm(get('c'))} mm; ` +
+    `${mode}, f = ${values.f} GHz; ${tr('cutsAt')} ${cut('IntersectionX', 'x')}, ${cut('IntersectionY', 'y')}, ${cut('IntersectionZ', 'z')}`);
 }
 
 function setReadouts(on) {
@@ -713,7 +871,6 @@ function buildMenus() {
   language.addEventListener('click', () => {
     lang = lang === 'de' ? 'en' : 'de';
     document.documentElement.lang = lang;
-    setPictureTexts();
     buildMenus();
     showReadouts();
     requestRepaint();
@@ -734,12 +891,39 @@ document.addEventListener('click', closeMenus);
 
 // ---- start ----
 
-KalvorModule({ measureText, textHeight }).then((module) => {
-  core = module;
+// Says on the page what went wrong and what to do, in place of a blank picture.
+function startFailed(text) {
+  if (document.getElementById('start-failed')) return;
+  const box = el('div', { id: 'start-failed', role: 'alert' }, el('p', { text }));
+  document.getElementById('stage').appendChild(box);
+  document.body.dataset.failed = '1';
+}
+
+// The compiled core, shared by the page and its workers. A server that sends the file with
+// another type still gets it read; a missing or broken file gets a message.
+async function compileCore() {
+  let response;
+  try {
+    response = await fetch('kalvor.wasm');
+  } catch (error) {
+    throw new Error(tr('wasmMissing'));
+  }
+  if (!response.ok) throw new Error(tr('wasmMissing') + ` (HTTP ${response.status})`);
+  try {
+    return await WebAssembly.compile(await response.arrayBuffer());
+  } catch (error) {
+    throw new Error(tr('wasmBroken'));
+  }
+}
+
+function bindCore(module) {
   const c = (name, ret, args) => module.cwrap(name, ret, args);
   const loadText = c('kalvor_load_settings_text', 'string', ['number', 'number', 'string']);
   const settingsText = c('kalvor_settings_text', 'number', []);
-  api = {
+  const stateAddress = c('kalvor_state_address', 'number', ['number']);
+  const stateSize = c('kalvor_state_size', 'number', [])();
+  const keepPassResults = c('kalvor_keep_pass_results', null, []);
+  return {
     reset: c('kalvor_reset', null, ['number']),
     get: c('kalvor_get', 'number', ['number', 'string']),
     set: c('kalvor_set', 'number', ['number', 'string', 'number']),
@@ -747,12 +931,20 @@ KalvorModule({ measureText, textHeight }).then((module) => {
     acceptGuideData: c('kalvor_accept_guide_data', 'string', []),
     clampCuts: c('kalvor_clamp_cuts', null, []),
     click: c('kalvor_click', 'number', ['number', 'number', 'number']),
-    draw: c('kalvor_draw', 'number', ['number', 'number', 'number']),
-    texts: c('kalvor_texts', 'string', []),
-    setPictureTexts: c('kalvor_set_picture_texts', null, ['string', 'string', 'string']),
     displayList: c('kalvor_display_list', 'string', ['number', 'number']),
     formatReal: c('kalvor_format_real', 'string', ['number']),
     readouts: c('kalvor_readouts', 'string', []),
+    phaseAfter: c('kalvor_phase_after', 'number', ['number', 'number']),
+    passBudget: c('kalvor_pass_budget', 'number', []),
+    // The live state's bytes, for the worker.
+    stateBytes() {
+      const address = stateAddress(0);
+      return module.HEAPU8.slice(address, address + stateSize).buffer;
+    },
+    keepPassResults(bytes) {
+      module.HEAPU8.set(new Uint8Array(bytes), stateAddress(2));
+      keepPassResults();
+    },
     settingsBytes() {
       const address = settingsText();
       let end = address;
@@ -768,16 +960,50 @@ KalvorModule({ measureText, textHeight }).then((module) => {
       return { repaint: out[0] === '1', list: out.slice(1) };
     },
   };
+}
+
+async function start() {
+  document.documentElement.lang = lang;
+  if (location.protocol === 'file:') throw new Error(tr('fromDisk'));
+  const missing = ['Worker', 'OffscreenCanvas', 'WebAssembly', 'createImageBitmap'].filter((name) => !(name in self));
+  if (missing.length || typeof KalvorModule !== 'function') throw new Error(tr('oldBrowser'));
+  renderer.module = await compileCore();
+  core = await KalvorModule({
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(renderer.module, imports).then((instance) => receive(instance, renderer.module));
+      return {};
+    },
+  });
+  api = bindCore(core);
+  renderer.budget = api.passBudget();
+  renderer.worker = startWorker(true);
+  renderer.spare = startWorker(false);
   // The page opens on the rectangular guide, so the picture shows at once.
   api.reset(1);
-  document.documentElement.lang = lang;
-  setPictureTexts();
-  // The readouts stand beside the picture where there is room for both, as on the desktop.
-  document.getElementById('readouts').hidden = window.innerWidth < 700;
+  // The readouts beside the picture, or under it on a narrow screen.
+  document.getElementById('readouts').hidden = false;
   buildMenus();
   showReadouts();
-  paint();
-  window.addEventListener('resize', requestRepaint);
-  window.kalvorPage = { api, page, paint, setAnimation, parseReal, parseWhole, lang: () => lang, heap: () => core.HEAPU8.buffer };
+  requestRepaint();
+  window.addEventListener('resize', () => requestRepaint());
+  watchDeviceRatio();
+  window.kalvorPage = { api, page, renderer, paint, setAnimation, parseReal, parseWhole, lang: () => lang };
   document.body.dataset.ready = '1';
-});
+}
+
+// Moving to a screen of another scale, or zooming the page, changes devicePixelRatio
+// without always resizing the window. Not every browser reports it through the media
+// query, so a slow check backs it up.
+function watchDeviceRatio() {
+  const query = matchMedia(`(resolution: ${deviceRatio()}dppx)`);
+  query.addEventListener('change', () => {
+    requestRepaint();
+    watchDeviceRatio();
+  }, { once: true });
+}
+
+setInterval(() => {
+  if (api && !renderer.running && !page.pending && deviceRatio() !== page.ratio) requestRepaint();
+}, 1000);
+
+start().catch((error) => startFailed(String(error && error.message || error)));

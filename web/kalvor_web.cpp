@@ -17,11 +17,15 @@
 
 #include "model/cut_rules.h"
 #include "model/derivation.h"
+#include "model/field_functions.h"
 #include "model/readouts.h"
+#include "model/wave_phase.h"
+#include "picture/layout.h"
 #include "picture/picture_pass.h"
 #include "picture/picture_texts.h"
 #include "picture/recording_canvas.h"
 #include "picture/rgba_canvas.h"
+#include "picture/work_budget.h"
 #include "settings_file/settings_file.h"
 
 #ifdef __EMSCRIPTEN__
@@ -35,10 +39,16 @@ namespace {
 
 using kalvor::SimulationState;
 
+// The page keeps its states in one copy of the core and draws in another (a worker), which
+// takes the state over as bytes: both run the same build, so the layout of the record agrees.
+static_assert(std::is_trivially_copyable_v<SimulationState>);
+
 SimulationState& State(int32_t which) {
-  // 0 the live state, 1 the working copy of the guide data form.
-  static SimulationState states[2] = {kalvor::MakeDefaultState(), kalvor::MakeDefaultState()};
-  return states[which == 1 ? 1 : 0];
+  // 0 the live state, 1 the working copy of the guide data form, 2 a state received from the
+  // other copy of the core.
+  static SimulationState states[3] = {kalvor::MakeDefaultState(), kalvor::MakeDefaultState(),
+                                      kalvor::MakeDefaultState()};
+  return states[which >= 0 && which <= 2 ? which : 0];
 }
 
 std::string& Out() {
@@ -139,22 +149,24 @@ bool VisitField(SimulationState& s, std::string_view name, Visit&& visit) {
   return false;
 }
 
-// The picture as the page shows it: never a pause (a busy wait would freeze the page), and
-// the guide shifted by the travelling wave's phase.
+// The picture as the page shows it: never a pause (a busy wait would hold up the worker and
+// every newer request), and the wave at the given phase.
 SimulationState PictureState(double phase) {
-  SimulationState s = State(0);
+  SimulationState s = kalvor::StateAtPhase(State(0), phase);
   s.Display.WaitingPeriod = 0.0;
-  if (phase != 0.0 && s.Guide.kz != 0.0) s.Guide.z0 = s.Guide.z0 - phase / s.Guide.kz;
   return s;
 }
 
-// Keeps what the pass writes back (layout, norms, cut placement) in the live state, but not
-// the shifted z0.
+// Keeps what a pass writes back (the layout the mouse rules read, the normalisation, the
+// first placement of the cuts) in the live state, but not the shifted z0.
 void KeepPassResults(const SimulationState& drawn) {
   SimulationState& live = State(0);
-  live.Derived = drawn.Derived;
-  live.Cuts = drawn.Cuts;
   live.Layout = drawn.Layout;
+  live.Derived.NormTmX = drawn.Derived.NormTmX;
+  live.Derived.NormTmY = drawn.Derived.NormTmY;
+  live.Derived.NormTeX = drawn.Derived.NormTeX;
+  live.Derived.NormTeY = drawn.Derived.NormTeY;
+  if (live.Cuts.IntersectionX == -1.0 && drawn.Cuts.IntersectionX != -1.0) live.Cuts = drawn.Cuts;
 }
 
 std::string& Texts() {
@@ -236,9 +248,12 @@ KALVOR_EXPORT void kalvor_set_picture_texts(const char* hFieldLines, const char*
   PageTexts().TooMuchWork = notice ? notice : "";
 }
 
-// Draws the picture into an RGBA buffer of width × height (rows top to bottom) and gives its
-// address; kalvor_texts gives its texts.
-KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) {
+// Draws the picture into an RGBA buffer of width × height device pixels (rows top to bottom)
+// and gives its address; kalvor_texts gives its texts. The work budget is in the work limit's
+// seconds of the native image canvas, scaled by the page to this machine's WebAssembly speed;
+// 0 or less takes the desktop's budget. The state drawn, with what the pass wrote back, stays
+// in the received-state slot for the page to take over.
+KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase, double budget) {
   SimulationState s = PictureState(phase);
   LastPicture().reset();
 #ifdef __EMSCRIPTEN__
@@ -247,7 +262,13 @@ KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) 
   LastPicture() = std::make_unique<kalvor::RgbaCanvas>(width, height);
 #endif
   kalvor::RgbaCanvas& canvas = *LastPicture();
-  kalvor::PaintPicture(canvas, s, kalvor::PixelRect{0, 0, width, height}, PageTexts());
+  const kalvor::PixelRect client{0, 0, width, height};
+  // The steps of the window's pass, with the page's own budget.
+  kalvor::FillBackground(canvas, s, client);
+  if (s.Guide.Type == 1) {
+    kalvor::DrawPicture(canvas, s, client, budget > 0 ? budget : kalvor::PassWorkBudget, {}, PageTexts());
+  }
+  State(2) = s;
   KeepPassResults(s);
   std::string json = "[";
   for (const auto& t : canvas.Texts()) {
@@ -263,6 +284,41 @@ KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase) 
   json += ']';
   Texts() = std::move(json);
   return const_cast<uint8_t*>(canvas.Pixels().data());
+}
+
+// The bytes of a state, for the other copy of the core.
+KALVOR_EXPORT uint8_t* kalvor_state_address(int32_t which) {
+  return reinterpret_cast<uint8_t*>(&State(which));
+}
+
+KALVOR_EXPORT int32_t kalvor_state_size() {
+  return static_cast<int32_t>(sizeof(SimulationState));
+}
+
+// Takes over what the pass in the other copy wrote back, from the state received in slot 2.
+KALVOR_EXPORT void kalvor_keep_pass_results() {
+  KeepPassResults(State(2));
+}
+
+// The estimated seconds of the field renderers of the live state at a size, in the work
+// limit's units: the page times a pass against it to learn its speed.
+KALVOR_EXPORT double kalvor_estimate(int32_t width, int32_t height) {
+  SimulationState s = PictureState(0.0);
+  kalvor::ComputeLayout(s, width, height);
+  kalvor::ComputeNormalisation(s);
+  kalvor::PlaceCutsIfUnplaced(s);
+  if (!kalvor::FieldLinesDrawable(s)) return 0.0;
+  const double hx = kalvor::HalfCellWidth(s);
+  const double hy = kalvor::HalfCellHeight(s);
+  const double zOffset = kalvor::ZOffset(s);
+  double sum = 0;
+  for (const kalvor::RendererRow* row : kalvor::FieldRenderRows(s)) sum += row->Estimate(*row, s, hx, hy, zOffset);
+  return sum;
+}
+
+// The phase of the travelling wave after elapsed seconds, as the window runs it.
+KALVOR_EXPORT double kalvor_phase_after(double periodsPerSecond, double seconds) {
+  return kalvor::PhaseAfter(State(0), periodsPerSecond, seconds);
 }
 
 // The texts of the last picture as JSON: text, box, alignment flags and colours.
@@ -331,4 +387,9 @@ KALVOR_EXPORT const char* kalvor_readouts() {
                                  : "\u2013");
   json += "}";
   return Give(json);
+}
+
+// The window's work budget, which the page scales to this machine's speed.
+KALVOR_EXPORT double kalvor_pass_budget() {
+  return kalvor::PassWorkBudget;
 }

@@ -26,12 +26,13 @@ function check(name, ok, detail = '') {
 }
 
 // The render tool's picture and display list of a settings text at a size.
-function renderDesktop(settings, width, height, name) {
+function renderDesktop(settings, width, height, name, scale = 1) {
   const file = join(work, `${name}.kcf`);
   writeFileSync(file, settings);
   const png = join(work, `${name}.png`);
   const list = join(work, `${name}.txt`);
-  execFileSync(render, ['--settings', file, '--size', `${width}x${height}`, '--png', png, '--display-list', list],
+  execFileSync(render, ['--settings', file, '--size', `${width}x${height}`, '--scale-factor', String(scale), '--png', png,
+    '--display-list', list],
     { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   return { image: readPng(readFileSync(png)), list: readFileSync(list, 'utf8') };
 }
@@ -47,7 +48,12 @@ function textBoxes(list) {
 
 // The page's canvas, its texts, its size and its settings file bytes.
 async function pagePicture(browser) {
-  return browser.evaluate(`(() => {
+  return browser.evaluate(`(async () => {
+    // The picture of the newest request, once the worker has answered it (while the wave
+    // runs, the one on screen).
+    while (!kalvorPage.page.animating && (kalvorPage.renderer.running || kalvorPage.page.pending)) {
+      await new Promise((r) => setTimeout(r, 10));
+    }
     const c = document.getElementById('picture');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let s = '';
@@ -83,13 +89,13 @@ function comparePictures(pageShot, desktop) {
 }
 
 async function setMode(browser, waveType, m, n) {
-  return browser.evaluate(`(() => {
+  return browser.evaluate(`(async () => {
     const api = kalvorPage.api;
     api.copyState(0, 1);
     api.set(1, 'WaveType', ${waveType}); api.set(1, 'm', ${m}); api.set(1, 'n', ${n});
     const message = api.acceptGuideData();
     if (message === '') api.copyState(1, 0);
-    kalvorPage.paint();
+    await kalvorPage.paint();
     return message;
   })()`);
 }
@@ -275,16 +281,16 @@ try {
   check('readouts follow the mode', (await browser.evaluate(`document.querySelector('#readouts td.value').textContent`)) === 'TM21');
 
   // Too much work: the pass leaves renderers out and the caption says so, on the page too.
-  const heavyNotice = `(() => {
+  const heavyNotice = `(async () => {
     const api = kalvorPage.api;
     for (const k of ['Exy', 'Exz', 'Eyz', 'Hxy', 'Hxz', 'Hyz']) api.set(0, 'LineNumber' + k, 100);
     api.set(0, 'Precision', 10000);
-    kalvorPage.paint();
+    await kalvorPage.paint();
     const texts = kalvorPage.page.texts.map((t) => t.text).join(' ');
     for (const k of ['Exy', 'Exz', 'Eyz']) api.set(0, 'LineNumber' + k, 5);
     for (const k of ['Hxy', 'Hxz', 'Hyz']) api.set(0, 'LineNumber' + k, 7);
     api.set(0, 'Precision', 2);
-    kalvorPage.paint();
+    await kalvorPage.paint();
     return texts;
   })()`;
   const notice = await browser.evaluate(heavyNotice);
@@ -301,10 +307,108 @@ try {
   const before = (await pagePicture(browser)).pixels;
   await browser.evaluate('kalvorPage.setAnimation(true)');
   await sleep(400);
-  const phase = await browser.evaluate('kalvorPage.page.phase');
+  const phase = await browser.evaluate('kalvorPage.page.shownPhase');
   const during = (await pagePicture(browser)).pixels;
   await browser.evaluate('kalvorPage.setAnimation(false)');
   check('animation advances the phase and changes the picture', phase > 0 && during !== before, `phase ${phase}`);
+  // Stopping keeps the instant shown: the phase stays and the picture does not change.
+  await sleep(100);
+  const stopped = await browser.evaluate(`(async () => {
+    const phase = kalvorPage.page.phase, pictures = kalvorPage.page.pictures;
+    await kalvorPage.paint();
+    return { phase, shown: kalvorPage.page.shownPhase, pictures, later: kalvorPage.page.pictures };
+  })()`);
+  const afterStop = (await pagePicture(browser)).pixels;
+  check('stopping keeps the phase shown', stopped.phase > 0 && stopped.phase === stopped.shown &&
+    afterStop === (await pagePicture(browser)).pixels, JSON.stringify(stopped));
+
+  // A heavy state with the animation running: the page's own thread stays free, a change
+  // cancels the running pass, Stop takes effect at once, and the work limit's notice shows.
+  await browser.open(server.url + 'index.html?lang=de');
+  const heavy = await browser.evaluate(`(async () => {
+    const api = kalvorPage.api, page = kalvorPage.page, renderer = kalvorPage.renderer;
+    api.copyState(0, 1);
+    api.set(1, 'm', 10000); api.set(1, 'n', 0); api.set(1, 'c', 2000);
+    const accepted = api.acceptGuideData();
+    api.copyState(1, 0);
+    api.set(0, 'Precision', 1000);
+    let last = performance.now(), gap = 0;
+    const beat = setInterval(() => { const now = performance.now(); gap = Math.max(gap, now - last); last = now; }, 10);
+    const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+    document.querySelector('[data-command=animation]').click();
+    await wait(1500);
+    const picturesBefore = page.pictures;
+    // A drag over the side view: each move is a change that cancels the frame in the worker.
+    const cancelledBefore = renderer.cancelled;
+    const yz = { left: api.get(0, 'ViewYZ.Left'), top: api.get(0, 'ViewYZ.Top') };
+    for (let i = 0; i < 5; ++i) { api.click(0, yz.left + 10 + 5 * i, yz.top + 10); kalvorPage.paint(); await wait(60); }
+    const cancelled = renderer.cancelled - cancelledBefore;
+    await wait(1500);
+    const stopStart = performance.now();
+    document.querySelector('[data-command=animation]').click();
+    const stopMs = performance.now() - stopStart;
+    const picturesAtStop = page.pictures, phaseAtStop = page.shownPhase;
+    await wait(1500);
+    clearInterval(beat);
+    return { accepted, gap, cancelled, stopMs, shown: picturesAtStop, afterStop: page.pictures - picturesAtStop,
+             animating: page.animating, phase: page.phase, phaseAtStop, picturesBefore,
+             texts: page.texts.map((t) => t.text).join(' ') };
+  })()`);
+  console.log(`     heavy state: ${JSON.stringify(heavy)}`);
+  check('heavy state with the animation: the heartbeat never gaps more than 100 ms',
+    heavy.accepted === '' && heavy.gap < 100 && heavy.shown > 0, JSON.stringify(heavy));
+  check('heavy state: a change cancels the running pass', heavy.cancelled > 0, JSON.stringify(heavy));
+  check('heavy state: Stop takes effect at once and keeps the phase shown', heavy.stopMs < 200 && heavy.afterStop <= 1 &&
+    !heavy.animating && heavy.phase === heavy.phaseAtStop, JSON.stringify(heavy));
+  check('heavy state: the work-limit notice shows', heavy.texts.includes('Zu viele Berechnungen:'), heavy.texts);
+
+  // Crisp at every scale: the canvas in device pixels equals the render tool at the same
+  // scale factor, texts aside.
+  for (const ratio of [1, 2, 3]) {
+    await browser.setViewport(640, 420, ratio);
+    await browser.open(server.url + 'index.html?lang=de');
+    const shot = await pagePicture(browser);
+    const css = await browser.evaluate(`(() => { const r = document.getElementById('picture').getBoundingClientRect(); return [r.width, r.height]; })()`);
+    const desktop = renderDesktop(Buffer.from(shot.settings), shot.width, shot.height, `ratio${ratio}`, ratio);
+    const { count, first, inked } = comparePictures(shot, desktop);
+    check(`device pixel ratio ${ratio}: ${shot.width}x${shot.height} canvas backs ${css.join('x')} CSS pixels and equals ` +
+      `kalvor-render --scale-factor ${ratio} outside texts (${inked} drawn)`,
+      count === 0 && inked > 5000 && shot.width === Math.round(css[0] * ratio) && shot.height === Math.round(css[1] * ratio),
+      `${count} differ, first ${first}`);
+  }
+  // Zooming the page changes the ratio without a resize: the picture follows.
+  await browser.setViewport(640, 420, 1);
+  await browser.open(server.url + 'index.html?lang=de');
+  await browser.setViewport(640, 420, 2);
+  await sleep(1500);
+  check('a change of the device pixel ratio redraws at the new scale',
+    (await browser.evaluate(`[kalvorPage.page.ratio, document.getElementById('picture').width / document.getElementById('picture').getBoundingClientRect().width].join()`)) === '2,2');
+
+  // A phone: the picture over the readouts, and neither the page nor any form wider than the
+  // screen.
+  await browser.setViewport(390, 844, 3);
+  await browser.open(server.url + 'index.html?lang=de');
+  const phone = await browser.evaluate(`(async () => {
+    const wide = [];
+    const over = (name, e) => { if (e.scrollWidth > e.clientWidth) wide.push(name + ' ' + e.scrollWidth + '>' + e.clientWidth); };
+    over('page', document.documentElement);
+    for (const command of ['lineType', 'guideData', 'settings', 'extended']) {
+      document.querySelector('[data-command=' + command + ']').click();
+      await new Promise((r) => setTimeout(r, 50));
+      const d = document.querySelector('dialog.form');
+      over(command, d);
+      over(command + ' in the page', document.documentElement);
+      d.close();
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const readouts = document.getElementById('readouts').getBoundingClientRect();
+    return { wide, stageWidth: stage.width, stacked: readouts.top >= stage.bottom - 1 && readouts.width >= 389,
+             canvas: document.getElementById('picture').width };
+  })()`);
+  check('phone 390x844: no sideways overflow of the page or a form, the readouts under a full-width picture',
+    phone.wide.length === 0 && phone.stageWidth === 390 && phone.stacked && phone.canvas === 1170, JSON.stringify(phone));
+  await browser.setViewport(1280, 800, 1);
 
   if (screenshots) {
     mkdirSync(screenshots, { recursive: true });

@@ -93,16 +93,20 @@ export class Browser {
     return result.result.value;
   }
 
-  async setViewport(width, height) {
-    await this.command('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: width < 600 });
+  async setViewport(width, height, deviceScaleFactor = 1) {
+    await this.command('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: width < 600 });
   }
 
   // Loads the page and waits until its first picture is drawn.
   async open(url) {
     await this.command('Page.navigate', { url });
     for (let i = 0; i < 200; ++i) {
-      const ready = await this.evaluate('document.body && document.body.dataset.ready === "1"').catch(() => false);
-      if (ready) return;
+      const ready = await this.evaluate(`document.body && (document.body.dataset.failed === '1' ? 'failed' :
+        document.body.dataset.ready === '1' && kalvorPage.page.pictures > 0)`).catch(() => false);
+      if (ready === 'failed') {
+        throw new Error(`page did not start: ${await this.evaluate("document.getElementById('start-failed').textContent")}`);
+      }
+      if (ready === true) return;
       await sleep(50);
     }
     throw new Error(`page did not become ready: ${url}`);
