@@ -20,6 +20,7 @@
 #include "model/field_functions.h"
 #include "model/readouts.h"
 #include "model/wave_phase.h"
+#include "picture/drawing.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"
 #include "picture/picture_texts.h"
@@ -251,10 +252,13 @@ KALVOR_EXPORT void kalvor_set_picture_texts(const char* hFieldLines, const char*
 // Draws the picture into an RGBA buffer of width × height device pixels (rows top to bottom)
 // and gives its address; kalvor_texts gives its texts. The work budget is in the work limit's
 // seconds of the native image canvas, scaled by the page to this machine's WebAssembly speed;
-// 0 or less takes the desktop's budget. The state drawn, with what the pass wrote back, stays
+// 0 or less takes the desktop's budget; scale is the screen's device pixels per CSS pixel. The
+// state drawn, with what the pass wrote back, stays
 // in the received-state slot for the page to take over.
-KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase, double budget) {
+KALVOR_EXPORT uint8_t* kalvor_draw(int32_t width, int32_t height, double phase, double budget, double scale) {
   SimulationState s = PictureState(phase);
+  // ArrowSize counts logical pixels, as in the window on a screen of that scale.
+  s.Display.ArrowSize = kalvor::ArrowSizeAtScale(s.Display.ArrowSize, scale);
   LastPicture().reset();
 #ifdef __EMSCRIPTEN__
   LastPicture() = std::make_unique<kalvor::RgbaCanvas>(width, height, PageMeasure);

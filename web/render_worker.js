@@ -29,7 +29,7 @@ function textHeight() {
 function bind(module) {
   const c = (name, ret, args) => module.cwrap(name, ret, args);
   return {
-    draw: c('kalvor_draw', 'number', ['number', 'number', 'number', 'number']),
+    draw: c('kalvor_draw', 'number', ['number', 'number', 'number', 'number', 'number']),
     texts: c('kalvor_texts', 'string', []),
     setPictureTexts: c('kalvor_set_picture_texts', null, ['string', 'string', 'string']),
     stateAddress: c('kalvor_state_address', 'number', ['number']),
@@ -51,7 +51,7 @@ function calibrate() {
   let fastest = Infinity;
   for (let i = 0; i < 3; ++i) {
     const start = performance.now();
-    api.draw(width, height, 0, 0);
+    api.draw(width, height, 0, 0, 1);
     fastest = Math.min(fastest, (performance.now() - start) / 1000);
   }
   return { slowness: estimate > 0 ? fastest / estimate : 1, seconds: fastest, estimate };
@@ -62,7 +62,7 @@ async function draw(m) {
   core.HEAPU8.set(new Uint8Array(m.state), api.stateAddress(0));
   api.setPictureTexts(...m.words);
   const start = performance.now();
-  const address = api.draw(m.width, m.height, m.phase, m.budget);
+  const address = api.draw(m.width, m.height, m.phase, m.budget, m.scale);
   const ms = performance.now() - start;
   const texts = JSON.parse(api.texts());
   const stateAddress = api.stateAddress(2);
