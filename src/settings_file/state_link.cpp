@@ -98,9 +98,9 @@ std::string_view RefusedKey(std::string_view message) {
   return message.substr(0, std::min(equals, colon));
 }
 
-// The start-up settings with the settings a file does not store taken from state.
-SimulationState StartUpKeeping(const SimulationState& state) {
-  SimulationState fresh = MakeDefaultState();
+// base with the settings a file does not store taken from state.
+SimulationState BaseKeeping(const SimulationState& base, const SimulationState& state) {
+  SimulationState fresh = base;
   fresh.Display.Legend = state.Display.Legend;
   fresh.Display.ColorLegend = state.Display.ColorLegend;
   fresh.Layout = state.Layout;
@@ -126,8 +126,12 @@ std::string WriteStateLink(const SimulationState& state) {
 }
 
 StateLinkResult ReadStateLink(std::string_view link, SimulationState& state) {
+  return ReadStateLink(link, state, MakeDefaultState());
+}
+
+StateLinkResult ReadStateLink(std::string_view link, SimulationState& state, const SimulationState& base) {
   StateLinkResult result;
-  SimulationState fresh = StartUpKeeping(state);
+  SimulationState fresh = BaseKeeping(base, state);
   const std::string_view fragment = FragmentOf(link);
   if (fragment.size() > MaxStateLinkLength) {
     result.Messages.push_back(Refusal("#", fragment, VerdictLinkTooLong));
@@ -174,7 +178,7 @@ StateLinkResult ReadStateLink(std::string_view link, SimulationState& state) {
 
   // The start-up file with the pairs appended, read as the reader reads a file; a refused pair
   // is taken out and the rest read again, until the reader takes them all.
-  const std::string startUpText = WriteSettingsText(MakeDefaultState());
+  const std::string startUpText = WriteSettingsText(base);
   for (;;) {
     std::string text = startUpText;
     for (const Pair& pair : pairs) {

@@ -25,13 +25,14 @@ struct StateLinkResult {
   std::vector<std::string> Messages;
 };
 
-// Sets state to the start-up settings with the link's pairs applied, then derives from kz, as
+// Sets state to the start-up settings (or base's) with the link's pairs applied, then derives from kz, as
 // loading a settings file does. Every value is checked as the settings-file reader checks it;
 // a pair it refuses, an unknown key, or an earlier duplicate of a key leaves that setting at
 // its start-up value and gives a message. The settings a file does not store (the legend) keep
 // their values. Accepts "k=v&...", "#k=v&...", "kalvor:#k=v&..." or a whole address with a
 // fragment; %XX escapes are decoded.
 StateLinkResult ReadStateLink(std::string_view link, SimulationState& state);
+StateLinkResult ReadStateLink(std::string_view link, SimulationState& state, const SimulationState& base);
 
 // True for a key the settings file stores.
 bool IsSettingsKey(std::string_view key);

@@ -30,12 +30,13 @@
 #include "picture/recording_canvas.h"
 #include "settings_file/atomic_file.h"
 #include "settings_file/settings_file.h"
+#include "settings_file/state_link.h"
 #include "tools/gif_writer.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: kalvor-render [--settings FILE] [--size WxH] [--no-legend] [--png FILE] [--display-list FILE] "
+    "usage: kalvor-render [--settings FILE | --state LINK] [--size WxH] [--no-legend] [--png FILE] [--display-list FILE] "
     "[--no-work-limit] [--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE] [--phase DEGREES] [--frames N] "
     "[--gif FILE] [--lang de|en] [--scale-factor R]\n"
     "       kalvor-render --help | --version\n";
@@ -44,6 +45,7 @@ constexpr const char* Help =
     "Draws the picture the Kalvor window shows, without a display.\n"
     "\n"
     "  --settings FILE      load a settings file over the start-up defaults\n"
+    "  --state LINK         the state of a state link (\"Type=1&m=2&n=1\", \"kalvor:#...\")\n"
     "  --size WxH           client area in pixels, 1x1 to 16384x16384 (1000x700)\n"
     "  --no-legend          without the legend\n"
     "  --lang de|en         the picture's own words (de)\n"
@@ -61,7 +63,7 @@ constexpr const char* Help =
     "  --help, --version    this text, or the version, and nothing else\n"
     "\n"
     "Every output shows the picture the window shows at that size, within its work limit.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
+    "Exit status: 0 done, 1 a file could not be read or written or a link held a refused pair, 2 a usage error.\n";
 
 // Largest client area the tool draws; the image alone is 4 bytes a pixel.
 constexpr int32_t MaxSide = 16384;
@@ -83,6 +85,7 @@ struct Options {
   std::optional<std::string> Png;
   std::optional<std::string> DisplayList;
   std::optional<std::string> Settings;
+  std::optional<std::string> StateLink;
   std::optional<std::string> Save;
   std::optional<kalvor::Language> Lang;
   double ScaleFactor = 1.0;  // the window's device pixels per logical pixel: the text scale
@@ -145,6 +148,7 @@ std::function<std::optional<std::string>(Options&, const char*)> StorePath(std::
 const std::vector<OptionSpec>& OptionTable() {
   static const std::vector<OptionSpec> table = {
       {"--settings", true, false, StorePath(&Options::Settings)},
+      {"--state", true, false, StorePath(&Options::StateLink)},
       {"--size", true, false,
        [](Options& options, const char* value) -> std::optional<std::string> {
          if (ParseSize(value, options.Width, options.Height)) return std::nullopt;
@@ -242,6 +246,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 // What the options together ask for that cannot be done; checked before anything is written.
 std::string CheckCombination(const Options& options) {
   if (options.Frames && !options.Gif) return "--frames needs --gif";
+  if (options.Settings && options.StateLink) return "--state and --settings cannot be combined";
   if (options.WholePicture && !options.DisplayList) return "--no-work-limit needs --display-list";
   const int64_t pixels = int64_t{options.Width} * options.Height;
   const bool image = options.Png || options.Gif;
@@ -429,6 +434,14 @@ int main(int argc, char** argv) {
     const kalvor::SettingsFileResult loaded = kalvor::LoadSettingsFile(state, *options.Settings);
     PrintMessages(loaded);
     if (loaded.Status != kalvor::SettingsFileStatus::Done) return 1;
+  }
+  if (options.StateLink) {
+    // Over the tool's own start: the waveguide chosen, as without a link.
+    const kalvor::StateLinkResult read = kalvor::ReadStateLink(*options.StateLink, state, state);
+    for (const std::string& message : read.Messages) {
+      std::fprintf(stderr, "kalvor-render: %s\n", qPrintable(kalvor::TranslateCoreText(message)));
+    }
+    if (!read.Messages.empty()) return 1;
   }
   // Before any picture is drawn, so the cut positions are saved as loaded.
   if (options.Save) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# kalvor-render --settings and --save: loading, refusal with exit status 1 and no output,
+# kalvor-render --settings, --state and --save: loading, refusal with exit status 1 and no output,
 # saving before the picture is drawn.
 set -u
 tool=$1
@@ -40,6 +40,19 @@ for case in "wrong.kcf:Error: wrong file!" "version.kcf:Error: wrong file versio
   check "$file: message on standard error" "grep -qF '$message' $dir/err"
   check "$file: no output" "[ ! -e $dir/out.png ] && [ ! -e $dir/out.txt ] && [ ! -e $dir/out.kcf ]"
 done
+
+# --state: a link draws the same picture as the settings file with the same values, over the
+# tool's own start (waveguide chosen); a refused pair writes nothing.
+"$tool" --state 'kalvor:#m=2&n=0&LineNumberExy=3' --save "$dir/linked.kcf" --display-list "$dir/linked.txt" 2> "$dir/err"
+check "link: exit status 0" "[ $? -eq 0 ]"
+check "link: the file's picture" "cmp -s $dir/linked.txt $dir/te20.txt"
+check "link: the file's settings" "cmp -s $dir/linked.kcf $dir/saved.kcf"
+"$tool" --state '#m=2&Precision=0' --display-list "$dir/out.txt" 2> "$dir/err"
+check "refused link pair: exit status 1" "[ $? -eq 1 ]"
+check "refused link pair: message" "grep -qF 'Precision=0: ungültiger Wert!' $dir/err"
+check "refused link pair: no output" "[ ! -e $dir/out.txt ]"
+"$tool" --state 'm=2' --settings "$dir/te20.kcf" --display-list "$dir/out.txt" 2> "$dir/err"
+check "link with a file: usage error" "[ $? -eq 2 ] && [ ! -e $dir/out.txt ]"
 
 mkdir "$dir/folder"
 "$tool" --save "$dir/folder" --display-list "$dir/out.txt" 2> "$dir/err"
