@@ -20,6 +20,7 @@
 #include "canvas_qt/qt_canvas.h"
 #include "model/derivation.h"
 #include "model/field_functions.h"
+#include "model/setting_limits.h"
 #include "model/simulation_state.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"
@@ -137,11 +138,56 @@ std::vector<Case> KnownCases() {
   }));
   cases.push_back(Named("z0=1e8", 1000, 700, [](SimulationState& s) { s.Guide.z0 = 1e8; }));
   cases.push_back(Named("m=10000", 1000, 700, [](SimulationState& s) { s.Guide.m = 10000; }));
+  // Arrowheads at the largest size the dialog allows, many of them, each priced by its length.
+  auto manyLongSideLines = [](SimulationState& s) {
+    s.Display.LineNumberEyz = s.Display.LineNumberHyz = 100;
+    s.Guide.kz = 1e6;
+  };
+  cases.push_back(Named("100 yz lines kz=1e6", 1500, 950, manyLongSideLines));
+  cases.push_back(Named("100 yz lines kz=1e6 arrows 100", 1000, 700, [](SimulationState& s) {
+    s.Display.LineNumberEyz = s.Display.LineNumberHyz = 100;
+    s.Guide.kz = 1e6;
+    s.Display.ArrowSize = 100;
+  }));
+  cases.push_back(Named("TM(5,5) 100 lines arrows -100", 1000, 700, [](SimulationState& s) {
+    s.Guide.WaveType = 1;
+    s.Guide.m = s.Guide.n = 5;
+    SetAllLineCounts(s, 100);
+    s.Display.Precision = 20;
+    s.Display.ArrowSize = -100;
+  }));
+  cases.push_back(Named("TE(5,5) 100 lines arrows 100 4000x3000", 4000, 3000, [](SimulationState& s) {
+    s.Guide.m = s.Guide.n = 5;
+    SetAllLineCounts(s, 100);
+    s.Display.Precision = 20;
+    s.Display.ArrowSize = 100;
+  }));
+  // The largest picture the render tool makes.
+  cases.push_back(Named("default 16384x16384", 16384, 16384, [](SimulationState&) {}));
+  for (int32_t side : {512, 1024, 1280, 1536, 1920, 2048, 2900, 4096, 8000, 8192, 16000, 16384}) {
+    const std::string name = "100 yz lines kz=1e6 " + std::to_string(side) + "x" + std::to_string(side);
+    cases.push_back(Named(name.c_str(), side, side, manyLongSideLines));
+  }
+  cases.push_back(Named("TE(5,5) 100 lines arrows 100 16384x16384", 16384, 16384, [](SimulationState& s) {
+    s.Guide.m = s.Guide.n = 5;
+    SetAllLineCounts(s, 100);
+    s.Display.Precision = 20;
+    s.Display.ArrowSize = 100;
+  }));
+  cases.push_back(Named("TM(3,2) P100 16384x16384", 16384, 16384, [](SimulationState& s) {
+    s.Guide.WaveType = 1;
+    s.Guide.m = 3;
+    s.Guide.n = 2;
+    s.Display.Precision = 100;
+  }));
   return cases;
 }
 
 std::vector<Case> RandomCases(int count, uint64_t seed) {
   std::mt19937_64 rng(seed);
+  // Arrow sizes from a stream of their own, so that the other settings of each state stay
+  // those of earlier runs with the same seed.
+  std::mt19937_64 arrows(seed + 1);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   auto logUniform = [&](double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); };
   auto integer = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
@@ -173,6 +219,10 @@ std::vector<Case> RandomCases(int count, uint64_t seed) {
     for (int32_t* arrow : {&d.ArrowExy, &d.ArrowExz, &d.ArrowEyz, &d.ArrowHxy, &d.ArrowHxz, &d.ArrowHyz}) {
       *arrow = integer(0, 2);
     }
+    d.ArrowSize = std::uniform_real_distribution<double>(0, 1)(arrows) < 0.5
+                      ? 7
+                      : std::uniform_int_distribution<int32_t>(kalvor::limits::ArrowSize.Min,
+                                                               kalvor::limits::ArrowSize.Max)(arrows);
     d.DisplayType = integer(0, 2);
     d.Dependency = integer(0, 1);
     d.ForegroundXY = integer(0, 1);
@@ -326,6 +376,7 @@ int main(int argc, char** argv) {
     if (i < known || r.notice || r.pass > 0.5) {
       std::printf("%-26s %12.4g %11.4g%s %10.3f %s\n", r.name.c_str(), r.estimate, r.measured, r.guarded ? "+" : " ",
                   r.pass, r.notice ? "yes" : "");
+      if (r.decorations > 0.05) std::printf("%-26s decorations %.3f s\n", "", r.decorations);
     }
     if (longest == nullptr || r.pass > longest->pass) longest = &r;
     if (r.guarded) {

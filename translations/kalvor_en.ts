@@ -117,6 +117,10 @@
         <source>Link zu lang!</source>
         <translation>link too long!</translation>
     </message>
+    <message>
+        <source>außerhalb des erlaubten Bereichs, auf den Grenzwert gesetzt!</source>
+        <translation>outside the allowed range, set to the nearer limit!</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>

@@ -93,7 +93,8 @@ QString TranslateCoreText(std::string_view text) {
       return Translate(CoreContext, p) + QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
     }
   }
-  for (const char* verdict : {VerdictInvalid, VerdictInvalidForTm, VerdictUnknownKey, VerdictDuplicateKey, VerdictLinkTooLong}) {
+  for (const char* verdict : {VerdictInvalid, VerdictInvalidForTm, VerdictUnknownKey, VerdictDuplicateKey,
+                              VerdictLinkTooLong, VerdictClamped}) {
     const std::string_view v(verdict);
     if (text.size() > v.size() + 2 && text.substr(text.size() - v.size()) == v &&
         text.substr(text.size() - v.size() - 2, 2) == ": ") {

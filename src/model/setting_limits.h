@@ -31,6 +31,9 @@ inline constexpr WholeRange Precision{1, 10000};
 inline constexpr RealRange WaitingPeriod{0.0, 100.0};  // milliseconds
 // Every one of the six LineNumber settings.
 inline constexpr WholeRange LineNumber{0, 100};
+// The length of an arrowhead's strokes in pixels; negative turns the heads round. Beyond a
+// hundred pixels a head covers a mode cell at any usual size, and every head costs its length.
+inline constexpr WholeRange ArrowSize{-100, 100};
 // Mode indices: for TE m and n from 0, not both 0; for TM both from 1.
 inline constexpr int32_t MinMTe = 0;
 inline constexpr int32_t MinMTm = 1;

@@ -96,6 +96,8 @@ struct ViewLayout {
   PixelRect ViewYZ;       // side view
   PixelRect ViewXZ;       // top view
   bool Computed = false;  // false until the first picture pass
+  int32_t Width = 0;      // of the client area laid out. Units: pixels
+  int32_t Height = 0;     // Units: pixels
 };
 
 struct SimulationState {

@@ -35,7 +35,7 @@ uint32_t ColorForIntensity(const DisplaySettings& display, uint32_t colour, uint
 }
 
 void DrawArrowHead(Canvas& canvas, const SimulationState& state, int32_t x, int32_t y, double angle, uint32_t colour) {
-  ChargeArrowHead();
+  ChargeArrowHead(state);
   ScopedPen pen(canvas, Pen{PenStyle::Solid, 1, colour});
   const double s = state.Display.ArrowSize;
   const double pi = state.Derived.Pi;

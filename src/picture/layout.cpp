@@ -59,6 +59,8 @@ void ComputeLayout(SimulationState& state, int32_t width, int32_t height) {
   v.ViewXZ.Top = ToPixel(h * f + v.ViewYZ.Bottom);
   v.ViewXZ.Bottom = ToPixel(v.ViewXZ.Top + g.a * v.Scale);
   v.Computed = true;
+  v.Width = width;
+  v.Height = height;
 }
 
 void DrawWalls(Canvas& canvas, const SimulationState& state) {

@@ -110,6 +110,7 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
     bool leftOut = false;
     const bool limited = workBudget != NoWorkLimit;
     WorkMeter meter(workBudget + (PassWorkCeiling - PassWorkBudget));
+    meter.SetPixelFactor(PixelCostFactor(state));
     std::optional<ScopedWorkMeter> metered;
     if (limited) metered.emplace(meter);
     PauseKeeper pause(canvas, state.Display.WaitingPeriod, state.DelayCarry);
@@ -142,7 +143,13 @@ void PaintWithin(Canvas& canvas, SimulationState& state, PixelRect client, const
   if (client.Left > client.Right) std::swap(client.Left, client.Right);
   if (client.Top > client.Bottom) std::swap(client.Top, client.Bottom);
   FillBackground(canvas, state, client);
-  if (state.Guide.Type == 1) DrawPicture(canvas, state, client, budget, {}, texts);
+  // Within the limit, the background and walls take their share of the budget first: at the
+  // largest sizes they cost as much as many field lines.
+  const int64_t width = static_cast<int64_t>(client.Right) - client.Left;
+  const int64_t height = static_cast<int64_t>(client.Bottom) - client.Top;
+  const double decorations =
+      budget == NoWorkLimit ? 0.0 : DecorationWork(static_cast<double>(width), static_cast<double>(height));
+  if (state.Guide.Type == 1) DrawPicture(canvas, state, client, budget - decorations, {}, texts);
 }
 
 }  // namespace

@@ -325,15 +325,42 @@ WorkCounts EstimateRendererCounts(const SimulationState& state, Renderer rendere
     const double wavelength = 2 * state.Derived.Pi / kz;
     zOffset = zOffset <= 0 && zOffset > -wavelength ? zOffset : 0.0;
   }
+  WorkCounts counts;
   switch (shape.kind) {
     case WorkKind::CrossSection:
-      return CrossSectionCounts(state, shape, lines, halfCellWidth, halfCellHeight);
+      counts = CrossSectionCounts(state, shape, lines, halfCellWidth, halfCellHeight);
+      break;
     case WorkKind::Straight:
-      return StraightCounts(state, shape, lines, halfCellWidth, halfCellHeight, zOffset);
+      counts = StraightCounts(state, shape, lines, halfCellWidth, halfCellHeight, zOffset);
+      break;
     case WorkKind::Traced:
-      return TracedCounts(state, shape, lines, halfCellWidth, halfCellHeight, zOffset);
+      counts = TracedCounts(state, shape, lines, halfCellWidth, halfCellHeight, zOffset);
+      break;
   }
-  return {};
+  counts.arrowPixels = ArrowHeadPixels(state);
+  counts.pixelFactor = PixelCostFactor(state);
+  return counts;
+}
+
+double ArrowHeadPixels(const SimulationState& state) {
+  // A stroke that leaves the picture is clipped: it shows at most across it.
+  const double across =
+      std::fabs(static_cast<double>(state.Layout.Width)) + std::fabs(static_cast<double>(state.Layout.Height));
+  const double size = std::fabs(static_cast<double>(state.Display.ArrowSize));
+  return 2 * std::min(size, across);
+}
+
+double PixelCostFactor(const SimulationState& state) {
+  const int64_t stride = int64_t{4} * state.Layout.Width;  // bytes of a row of the image
+  if (stride <= 0) return 1;
+  const int64_t power = stride & -stride;  // its largest power-of-two divisor
+  return power >= 32768 ? 7.0 : power >= 4096 ? 4.0 : 1.0;
+}
+
+double DecorationWork(double width, double height) {
+  const double w = Saturate(std::fabs(width)), h = Saturate(std::fabs(height));
+  // The three-pixel walls run around the views, at most twice across each way.
+  return Plus(Times(Times(w, h), BackgroundPixelCost), Times(6 * (w + h), LongSegmentPixelCost));
 }
 
 double WorkSeconds(WorkKind kind, const WorkCounts& counts) {
@@ -342,13 +369,13 @@ double WorkSeconds(WorkKind kind, const WorkCounts& counts) {
   t = Plus(t, Times(counts.steps, costs.Step));
   t = Plus(t, Times(counts.segments, costs.Segment));
   t = Plus(t, Times(counts.drawn, costs.Drawn));
-  t = Plus(t, Times(counts.longPixels, LongSegmentPixelCost));
+  t = Plus(t, Times(counts.longPixels, LongSegmentPixelCost * counts.pixelFactor));
   t = Plus(t, Times(counts.checks, CopyCheckCost));
   t = Plus(t, Times(counts.copies, CopyCost));
   t = Plus(t, Times(counts.rows, CellRowsCost));
   t = Plus(t, Times(counts.cells, CellSetupCost));
   t = Plus(t, Times(counts.nodes, NodeCost));
-  t = Plus(t, Times(counts.arrowHeads, ArrowHeadCost));
+  t = Plus(t, Times(counts.arrowHeads, ArrowHeadWork(counts.arrowPixels, counts.pixelFactor)));
   return t;
 }
 

@@ -5,6 +5,7 @@
 // error of the estimate can keep the window busy.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "model/simulation_state.h"
@@ -42,10 +43,12 @@ struct WorkCounts {
   double checks = 0;
   double nodes = 0;
   double arrowHeads = 0;
-  double drawn = 0;   // segments that change pixel, which the canvas really draws
-  double copies = 0;  // copies of straight lines placed in the view, a sine each
-  double rows = 0;    // cells whose rows a step of a side or top view works out
-  double cells = 0;   // cells a side or top view sets up once per call, whatever it draws
+  double drawn = 0;        // segments that change pixel, which the canvas really draws
+  double copies = 0;       // copies of straight lines placed in the view, a sine each
+  double rows = 0;         // cells whose rows a step of a side or top view works out
+  double cells = 0;        // cells a side or top view sets up once per call, whatever it draws
+  double arrowPixels = 0;  // pixels of the two strokes of one arrowhead, as far as they can show
+  double pixelFactor = 1;  // PixelCostFactor of the picture
 };
 
 // The expected counts of one renderer (each finite and ≥ 0), their expected seconds, and the
@@ -68,14 +71,31 @@ struct WorkCosts {
   double Segment;
   double Drawn;
 };
-// An arrowhead: two strokes of ArrowSize pixels, each worked out as a line of its own.
-inline constexpr double ArrowHeadCost = 110e-9;
+// An arrowhead: two strokes of ArrowSize pixels, each worked out as a line of its own, at the
+// set-up cost below plus LongSegmentPixelCost per pixel (110 ns at the default size 7).
+inline constexpr double ArrowHeadCost = 83e-9;
 inline constexpr WorkCosts CostsOf[] = {
     {105e-9, 1.5e-9, 10e-9},  // CrossSection
     {54e-9, 0.9e-9, 7e-9},    // Straight
     {49e-9, 1.8e-9, 6e-9},    // Traced
 };
 inline constexpr double LongSegmentPixelCost = 1.9e-9;
+// The pixels of both strokes of one arrowhead: 2·|ArrowSize|, but no stroke reaches farther
+// than across the picture, whatever ArrowSize is.
+double ArrowHeadPixels(const SimulationState& state);
+// How much dearer a pixel of a long line is in this picture than LongSegmentPixelCost: lines
+// down an image whose rows lie a multiple of 4 KiB apart meet the same cache sets pixel after
+// pixel (widths of 1024, 2048, … pixels); measured 4 times dearer from 4 KiB, 7 from 32 KiB.
+double PixelCostFactor(const SimulationState& state);
+// Seconds of one arrowhead of the given pixels.
+inline double ArrowHeadWork(double pixels, double pixelFactor = 1) {
+  return ArrowHeadCost + pixels * LongSegmentPixelCost * pixelFactor;
+}
+// Filling a pixel of the background, and the walls' strokes around the views.
+inline constexpr double BackgroundPixelCost = 2e-9;
+// Expected seconds of the background and the walls of a picture of width × height, which
+// every pass draws before the field lines: finite and ≥ 0.
+double DecorationWork(double width, double height);
 // Checking one copy of a line against the view, and placing one that lies in it.
 inline constexpr double CopyCheckCost = 4.1e-9;
 inline constexpr double CopyCost = 25e-9;
@@ -95,9 +115,38 @@ inline double StepWork(WorkKind kind, double segments, double longPixels = 0) {
 }
 
 // Counts the work of the renderers of one pass.
+// What another thread sees of a pass drawn on a worker, and how it stops it: the meter
+// publishes its counted seconds in Done at every step and, once Cancel is set, stops the
+// running renderer and every one after it at their first step, as if they had overrun.
+struct PassControl {
+  std::atomic<bool> Cancel{false};
+  std::atomic<double> Done{0.0};  // Units: seconds of counted work
+};
+
+namespace work_detail {
+inline thread_local PassControl* ActiveControl = nullptr;
+}
+
+// Every meter made on this thread while it lives reports to control.
+class ScopedPassControl {
+ public:
+  explicit ScopedPassControl(PassControl& control) : previous_(work_detail::ActiveControl) {
+    work_detail::ActiveControl = &control;
+  }
+  ~ScopedPassControl() { work_detail::ActiveControl = previous_; }
+  ScopedPassControl(const ScopedPassControl&) = delete;
+  ScopedPassControl& operator=(const ScopedPassControl&) = delete;
+
+ private:
+  PassControl* previous_;
+};
+
 class WorkMeter {
  public:
-  explicit WorkMeter(double passCeiling = PassWorkCeiling) : passCeiling_(passCeiling) {}
+  explicit WorkMeter(double passCeiling = PassWorkCeiling)
+      : passCeiling_(passCeiling), control_(work_detail::ActiveControl) {}
+  // Whether the pass this meter counts was cancelled.
+  bool Cancelled() const { return cancelled_; }
 
   // Starts a renderer that may use `ceiling` more seconds, within what is left of the pass's.
   void BeginRenderer(double ceiling);
@@ -106,8 +155,12 @@ class WorkMeter {
     ++steps_;
     segments_ += segments;
     longPixels_ += longPixels;
-    used_ += StepWork(kind, segments, longPixels);
-    return used_ <= limit_;
+    used_ += StepWork(kind, segments, longPixels * pixelFactor_);
+    if (control_ != nullptr) {
+      control_->Done.store(used_, std::memory_order_relaxed);
+      if (control_->Cancel.load(std::memory_order_relaxed)) cancelled_ = true;
+    }
+    return used_ <= limit_ && !cancelled_;
   }
   // Segments that reach from one pixel to another: most of the canvas's work. Zero-length ones
   // are skipped by screen canvases and cost only their computation, counted with the step.
@@ -128,13 +181,15 @@ class WorkMeter {
     rows_ += cells;
     used_ += cells * CellRowsCost;
   }
-  // One arrowhead drawn by a renderer.
-  void ArrowHead() {
+  // One arrowhead of the given pixels drawn by a renderer.
+  void ArrowHead(double pixels) {
     ++arrowHeads_;
-    used_ += ArrowHeadCost;
+    used_ += ArrowHeadWork(pixels, pixelFactor_);
   }
-  // Whether the running renderer has passed its ceiling.
-  bool Stopped() const { return used_ > limit_; }
+  // Prices the pixels of long lines and arrowheads at factor times their cost from now on.
+  void SetPixelFactor(double factor) { pixelFactor_ = factor; }
+  // Whether the running renderer has passed its ceiling, or the pass was cancelled.
+  bool Stopped() const { return used_ > limit_ || Cancelled(); }
   // Counted seconds, steps, short segments, long-segment pixels and arrowheads of the pass.
   double Used() const { return used_; }
   double Steps() const { return steps_; }
@@ -149,6 +204,9 @@ class WorkMeter {
 
  private:
   double passCeiling_;
+  PassControl* control_;
+  bool cancelled_ = false;
+  double pixelFactor_ = 1;
   double used_ = 0;
   double limit_ = WorkSaturation;
   double steps_ = 0;
@@ -179,7 +237,7 @@ namespace work_detail {
 // Inline with a constant initialiser, so every file reads it directly rather than through
 // a TLS wrapper function, which the undefined-behaviour sanitizer reports as a null load.
 inline thread_local WorkMeter* ActiveMeter = nullptr;
-}
+}  // namespace work_detail
 
 // Called by the renderers once per computed step: false once the renderer must stop, which
 // it then does at once, and its line loops check WorkStopped. (No exception: the browser
@@ -205,8 +263,8 @@ inline void ChargeCellRows(double cells) {
   if (WorkMeter* meter = work_detail::ActiveMeter) meter->Rows(cells);
 }
 
-inline void ChargeArrowHead() {
-  if (WorkMeter* meter = work_detail::ActiveMeter) meter->ArrowHead();
+inline void ChargeArrowHead(const SimulationState& state) {
+  if (WorkMeter* meter = work_detail::ActiveMeter) meter->ArrowHead(ArrowHeadPixels(state));
 }
 
 // A test seam: multiplies every estimate, so that a test can force one far too low and see

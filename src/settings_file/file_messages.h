@@ -19,5 +19,8 @@ inline constexpr const char* VerdictInvalidForTm = KALVOR_TRANSLATE_NOOP("Messag
 inline constexpr const char* VerdictUnknownKey = KALVOR_TRANSLATE_NOOP("Messages", "unbekannter Schlüssel!");
 inline constexpr const char* VerdictDuplicateKey = KALVOR_TRANSLATE_NOOP("Messages", "Schlüssel doppelt, der letzte gilt!");
 inline constexpr const char* VerdictLinkTooLong = KALVOR_TRANSLATE_NOOP("Messages", "Link zu lang!");
+// A value beyond its range that the file still loads with, held at the nearer bound.
+inline constexpr const char* VerdictClamped =
+    KALVOR_TRANSLATE_NOOP("Messages", "außerhalb des erlaubten Bereichs, auf den Grenzwert gesetzt!");
 
 }  // namespace kalvor

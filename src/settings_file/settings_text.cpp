@@ -253,6 +253,21 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
   return std::nullopt;
 }
 
+// Values beyond their range that a file may still hold, since older versions wrote them: held
+// at the nearer bound, each with a message "Key=value: verdict".
+std::vector<std::string> ClampSettings(SimulationState& s, const RawValues& raw) {
+  std::vector<std::string> messages;
+  auto clamp = [&](std::string_view key, int32_t& field, const WholeRange& range) {
+    if (range.Contains(field)) return;
+    const auto it = raw.find(key);
+    const std::string text = it != raw.end() ? EchoFileText(it->second) : std::to_string(field);
+    field = std::clamp(field, range.Min, range.Max);
+    messages.push_back(std::string(key) + "=" + text + ": " + VerdictClamped);
+  };
+  clamp("ArrowSize", s.Display.ArrowSize, limits::ArrowSize);
+  return messages;
+}
+
 SettingsFileResult ReadError(const std::string& path) {
   return {{ErrorReadingFile + path}, false, SettingsFileStatus::ReadError};
 }
@@ -442,8 +457,9 @@ SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, 
   if (std::optional<std::string> problem = FindUnusableSetting(loaded, raw)) {
     return {{std::move(*problem)}, false, SettingsFileStatus::Refused};
   }
-  state = loaded;
   SettingsFileResult result;
+  result.Messages = ClampSettings(loaded, raw);
+  state = loaded;
   RepaintAndDerive(state, result);
   return result;
 }

@@ -82,7 +82,7 @@ void CExtGraphicsDialog::Exchange(DataExchange& dx) {
   dx.Radio(group({1039, 1040, 1041}), d.ArrowHxy);
   dx.Radio(group({1045, 1046, 1047}), d.ArrowHxz);
   dx.Radio(group({1042, 1043, 1044}), d.ArrowHyz);
-  dx.Text(edit(1030), d.ArrowSize);
+  dx.TextInRange(edit(1030), d.ArrowSize, limits::ArrowSize);
   dx.Radio(group({1048, 1049}), d.ForegroundXY);
   dx.Radio(group({1050, 1051}), d.ForegroundXZ);
   dx.Radio(group({1052, 1053}), d.ForegroundYZ);

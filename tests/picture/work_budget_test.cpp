@@ -9,7 +9,9 @@
 
 #include "model/derivation.h"
 #include "model/field_functions.h"
+#include "model/setting_limits.h"
 #include "model/simulation_state.h"
+#include "picture/drawing.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
@@ -353,6 +355,134 @@ TEST(WorkBudget, TheWholePictureLeavesNothingOutAndStopsNothing) {
   EXPECT_TRUE(stopped.second);
   EXPECT_LT(stopped.first, truth.first);
   EXPECT_EQ(count(true), truth);
+}
+
+// An arrowhead costs its two strokes' pixels as far as they can show: the meter charges what
+// DrawArrowHead really strokes, and the estimate counts the same pixels.
+TEST(WorkBudget, ArrowheadsArePricedByTheirLength) {
+  const struct {
+    int32_t size;
+    double pixels;
+  } cases[] = {{7, 14},
+               {-7, 14},
+               {0, 0},
+               {100, 200},
+               {-100, 200},
+               {2147483647, 2 * (1000 + 700)},
+               {-2147483647 - 1, 2 * (1000 + 700)}};
+  for (const auto& c : cases) {
+    SimulationState s = Waveguide(0, 1, 1);
+    s.Display.ArrowSize = c.size;
+    ComputeLayout(s, 1000, 700);
+    EXPECT_EQ(ArrowHeadPixels(s), c.pixels) << c.size;
+    const double hx = HalfCellWidth(s), hy = HalfCellHeight(s);
+    EXPECT_EQ(EstimateRendererCounts(s, RenderTeE_XY, hx, hy, 0).arrowPixels, c.pixels) << c.size;
+    WorkMeter meter(WorkSaturation);
+    {
+      const ScopedWorkMeter metered(meter);
+      RecordingCanvas canvas(1000, 700);
+      DrawArrowHead(canvas, s, 500, 350, 0.3, 0);
+    }
+    EXPECT_DOUBLE_EQ(meter.Used(), ArrowHeadWork(c.pixels)) << c.size;
+  }
+  // With the longest heads the dialog allows, a hundred cross-section lines cost half as much again.
+  SimulationState small = Waveguide(0, 5, 5), large = small;
+  SetAllLineCounts(small, 100);
+  SetAllLineCounts(large, 100);
+  large.Display.ArrowSize = limits::ArrowSize.Max;
+  ComputeLayout(small, 1000, 700);
+  ComputeLayout(large, 1000, 700);
+  const double hx = HalfCellWidth(small), hy = HalfCellHeight(small);
+  EXPECT_GT(EstimateRendererWork(large, RenderTeE_XY, hx, hy, 0),
+            1.5 * EstimateRendererWork(small, RenderTeE_XY, hx, hy, 0));
+}
+
+// Long lines down an image whose rows lie a multiple of 4 KiB apart cost several times more.
+TEST(WorkBudget, LongLinesCostMoreWherePictureRowsShareCacheSets) {
+  const struct {
+    int32_t width;
+    double factor;
+  } cases[] = {{1000, 1}, {1280, 1}, {1536, 1}, {1920, 1}, {16000, 1}, {0, 1},
+               {1024, 4}, {2048, 4}, {4096, 4}, {3072, 4}, {8192, 7},  {16384, 7}};
+  for (const auto& c : cases) {
+    SimulationState s = Waveguide(0, 1, 1);
+    ComputeLayout(s, c.width, 700);
+    EXPECT_EQ(PixelCostFactor(s), c.factor) << c.width;
+  }
+  // The side view's full-height E lines of TE(1,0): the estimate follows the factor.
+  SimulationState s = Waveguide(0, 1, 0);
+  s.Guide.kz = 1e6;
+  ComputeLayout(s, 1024, 700);
+  const double hx = HalfCellWidth(s), hy = HalfCellHeight(s);
+  const WorkCounts counts = EstimateRendererCounts(s, RenderTeE_YZ, hx, hy, 0);
+  ASSERT_GT(counts.longPixels, 1e6);
+  WorkCounts plain = counts;
+  plain.pixelFactor = 1;
+  EXPECT_GT(WorkSeconds(WorkKind::Straight, counts) - WorkSeconds(WorkKind::Straight, plain),
+            2.9 * counts.longPixels * LongSegmentPixelCost);
+}
+
+// At the largest sizes the background and walls take their share of the budget: a pass whose
+// field lines fit the budget alone is left out at 16384 × 16384, but not on a smaller picture
+// of the same field-line work.
+TEST(WorkBudget, TheBackgroundOfTheLargestPicturesTakesItsShareOfTheBudget) {
+  EXPECT_GT(DecorationWork(16384, 16384), 0.4);
+  EXPECT_LT(DecorationWork(1000, 700), 0.003);
+  const double unbounded = DecorationWork(std::numeric_limits<double>::infinity(), 5);
+  EXPECT_TRUE(std::isfinite(unbounded) && unbounded > PassWorkBudget);
+  // TE(1,1) at Precision P: find one whose field lines fit the budget with little to spare.
+  SimulationState found;
+  bool ok = false;
+  for (int32_t p = 1; p <= 10000 && !ok; p += p / 8 + 1) {
+    SimulationState s = Waveguide(0, 1, 1);
+    s.Display.Precision = p;
+    const double estimate = PassEstimate(s, 16384, 16384);
+    if (estimate > PassWorkBudget - 0.3 && estimate < PassWorkBudget) found = s, ok = true;
+  }
+  ASSERT_TRUE(ok);
+  SimulationState s = found;
+  CountingCanvas canvas(16384, 16384);
+  PaintPicture(canvas, s, PixelRect{0, 0, 16384, 16384});
+  EXPECT_TRUE(ShowsNotice(canvas.Text()));
+}
+
+// A pass drawn for another thread reports its counted work and stops at once when cancelled:
+// the running renderer and every later one.
+TEST(WorkBudget, ACancelledPassStopsAtTheNextStep) {
+  SimulationState base = Waveguide(0, 3, 3);
+  SetAllLineCounts(base, 50);
+  const PixelRect client{0, 0, 1000, 700};
+  double full = 0;
+  {
+    PassControl control;
+    const ScopedPassControl scope(control);
+    SimulationState s = base;
+    CountingCanvas canvas(1000, 700);
+    PaintPicture(canvas, s, client);
+    full = canvas.lines;
+    EXPECT_FALSE(ShowsNotice(canvas.Text()));
+    EXPECT_GT(control.Done.load(), 0.001);
+  }
+  // Cancelled after the first thousand lines, as a window's Cancel button would.
+  class CancellingCanvas : public CountingCanvas {
+   public:
+    CancellingCanvas(PassControl& control) : CountingCanvas(1000, 700), control_(control) {}
+    void LineTo(int32_t x, int32_t y) override {
+      CountingCanvas::LineTo(x, y);
+      if (lines == 1000) control_.Cancel.store(true);
+    }
+
+   private:
+    PassControl& control_;
+  };
+  PassControl control;
+  const ScopedPassControl scope(control);
+  SimulationState s = base;
+  CancellingCanvas canvas(control);
+  PaintPicture(canvas, s, client);
+  ASSERT_GT(full, 100000);
+  // What one step of a cross-section line hands the canvas after the flag: its copies in all cells.
+  EXPECT_LT(canvas.lines, 1000 + 4 * 9 * 4);
 }
 
 }  // namespace

@@ -139,14 +139,31 @@ const ReaderCase Cases[] = {
            s.Display.Dependency = std::numeric_limits<int32_t>::max();
          }),
     Case("ValuesOutsideTheDialogChoicesThatDrawLoad",
-         Header + "Type=5\r\nWaveType=7\r\nDisplayType=3\r\nArrowExy=9\r\nForegroundXY=-1\r\nArrowSize=1000000\r\n" +
+         Header + "Type=5\r\nWaveType=7\r\nDisplayType=3\r\nArrowExy=9\r\nForegroundXY=-1\r\nArrowSize=100\r\n" +
              "IntersectionY=2.5\r\nIntersectionZ=-3.\r\n",
          SettingsFileStatus::Done, {},
          [](SimulationState& s) {
            s.Guide.Type = 5, s.Guide.WaveType = 7, s.Display.DisplayType = 3, s.Display.ArrowExy = 9;
-           s.Display.ForegroundXY = -1, s.Display.ArrowSize = 1000000;
+           s.Display.ForegroundXY = -1, s.Display.ArrowSize = 100;
            s.Cuts.IntersectionY = 2.5, s.Cuts.IntersectionZ = -3.0;
          }),
+
+    // Arrowheads beyond the range load at the nearer bound, with the value as the file wrote it;
+    // the rest of the file is applied.
+    Case("ArrowSizeTooLargeIsHeld", Header + "ArrowSize=1000000\r\nm=3\r\n", SettingsFileStatus::Done,
+         {"ArrowSize=1000000: außerhalb des erlaubten Bereichs, auf den Grenzwert gesetzt!"},
+         [](SimulationState& s) { s.Display.ArrowSize = 100, s.Guide.m = 3; }),
+    Case("ArrowSizeBelowTheInt32RangeIsHeld", Header + "ArrowSize=-99999999999 \r\n", SettingsFileStatus::Done,
+         {"ArrowSize=-99999999999 : außerhalb des erlaubten Bereichs, auf den Grenzwert gesetzt!"},
+         [](SimulationState& s) { s.Display.ArrowSize = -100; }),
+    Case("ArrowSizeAtTheLowerBound", Header + "ArrowSize=-100\r\n", SettingsFileStatus::Done, {},
+         [](SimulationState& s) { s.Display.ArrowSize = -100; }),
+    Case("ArrowSizeJustOutside", Header + "ArrowSize=101\r\n", SettingsFileStatus::Done,
+         {"ArrowSize=101: außerhalb des erlaubten Bereichs, auf den Grenzwert gesetzt!"},
+         [](SimulationState& s) { s.Display.ArrowSize = 100; }),
+    // A refused file changes nothing, not even the arrows, and says only why it was refused.
+    Case("RefusedFileHoldsNoArrowSize", Header + "ArrowSize=5000\r\nPrecision=0\r\n", SettingsFileStatus::Refused,
+         {"Precision=0: ungültiger Wert!"}, nullptr),
 
     // The wave number is always the entered parameter after a load.
     Case("FreeWavelengthSelectedDerivesFromKz", Header + "WaveParamSelect=1\r\nkz=400\r\n", SettingsFileStatus::Done,

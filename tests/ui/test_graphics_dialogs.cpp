@@ -32,6 +32,7 @@ const QString WholeNumber = QStringLiteral("Geben Sie bitte eine ganze Zahl ein.
 const QString Number = QStringLiteral("Geben Sie bitte eine Zahl ein.");
 const QString Whole0To100 = QStringLiteral("Geben Sie bitte eine ganze Zahl zwischen 0 und 100 ein.");
 const QString Whole1To10000 = QStringLiteral("Geben Sie bitte eine ganze Zahl zwischen 1 und 10000 ein.");
+const QString ArrowRange = QStringLiteral("Geben Sie bitte eine ganze Zahl zwischen -100 und 100 ein.");
 const QString Real0To100 = QStringLiteral("Geben Sie bitte eine Zahl zwischen 0 und 100 ein.");
 
 // A dialog over its own state, opened as the menu command opens it, but not modal, so that
@@ -184,7 +185,11 @@ class GraphicsDialogsTest : public QObject {
     QTest::newRow("count -1") << 1024 << "-1" << Whole0To100 << 5.0;
     QTest::newRow("count x") << 1026 << "x" << WholeNumber << 7.0;
     QTest::newRow("arrow size -3") << 1030 << "-3" << QString() << -3.0;
-    QTest::newRow("arrow size large") << 1030 << "2147483647" << QString() << 2147483647.0;
+    QTest::newRow("arrow size -100") << 1030 << "-100" << QString() << -100.0;
+    QTest::newRow("arrow size 100") << 1030 << "100" << QString() << 100.0;
+    QTest::newRow("arrow size 101") << 1030 << "101" << ArrowRange << 7.0;
+    QTest::newRow("arrow size -101") << 1030 << "-101" << ArrowRange << 7.0;
+    QTest::newRow("arrow size large") << 1030 << "2147483647" << ArrowRange << 7.0;
     QTest::newRow("arrow size empty") << 1030 << "" << WholeNumber << 7.0;
     QTest::newRow("arrow size 1.5") << 1030 << "1.5" << WholeNumber << 7.0;
   }
