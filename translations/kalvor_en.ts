@@ -19,6 +19,10 @@
         <source>Geben Sie bitte eine Zahl zwischen %1 und %2 ein.</source>
         <translation>Please enter a number between %1 and %2.</translation>
     </message>
+    <message>
+        <source>Dezimalzeichen ist der Punkt: 1.5</source>
+        <translation>The decimal separator is the point: 1.5</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -150,6 +154,18 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Lizenz: proprietär, alle Rechte vorbehalten</source>
+        <translation>Licence: proprietary, all rights reserved</translation>
+    </message>
+    <message>
+        <source>Qt %1 (beim Bau), Qt %2 (zur Laufzeit)</source>
+        <translation>Qt %1 (built with), Qt %2 (running on)</translation>
+    </message>
+    <message>
+        <source>Seite für Links: %1</source>
+        <translation>Page for links: %1</translation>
     </message>
 </context>
 <context>
@@ -312,6 +328,30 @@
         <source>Pause pro Berechnung:</source>
         <translation>Pause per calculation:</translation>
     </message>
+    <message>
+        <source>Farbe des Hintergrunds</source>
+        <translation>Colour of the background</translation>
+    </message>
+    <message>
+        <source>Farbe des H-Felds</source>
+        <translation>Colour of the H field</translation>
+    </message>
+    <message>
+        <source>Farbe des Leiters</source>
+        <translation>Colour of the conductor</translation>
+    </message>
+    <message>
+        <source>Farbe des E-Felds</source>
+        <translation>Colour of the E field</translation>
+    </message>
+    <message>
+        <source>Farbe der Schnittlinien</source>
+        <translation>Colour of the cut lines</translation>
+    </message>
+    <message>
+        <source>Farbe der Legende</source>
+        <translation>Colour of the legend</translation>
+    </message>
 </context>
 <context>
     <name>kalvor::CGuideDataDialog</name>
@@ -434,10 +474,6 @@
         <translation>&amp;Load file</translation>
     </message>
     <message>
-        <source>Datei speichern</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
         <source>&amp;Zuletzt geöffnet</source>
         <translation>&amp;Recent files</translation>
     </message>
@@ -494,28 +530,36 @@
         <translation>You must select a line type first!</translation>
     </message>
     <message>
-        <source>Kenndaten</source>
-        <translation>Characteristics</translation>
-    </message>
-    <message>
-        <source>Modenspektrum…</source>
-        <translation>Mode spectrum…</translation>
-    </message>
-    <message>
-        <source>Animation</source>
-        <translation>Animation</translation>
-    </message>
-    <message>
-        <source>Animation…</source>
-        <translation>Animation…</translation>
-    </message>
-    <message>
         <source>%1 ist bei f = %2 GHz nicht ausbreitungsfähig: ihre Grenzfrequenz ist fc = %3 GHz.</source>
         <translation>%1 does not propagate at f = %2 GHz: its cut-off frequency is fc = %3 GHz.</translation>
     </message>
     <message>
         <source>&amp;Neu zeichnen</source>
         <translation>&amp;Redraw</translation>
+    </message>
+    <message>
+        <source>&amp;Kenndaten</source>
+        <translation>&amp;Characteristics</translation>
+    </message>
+    <message>
+        <source>&amp;Modenspektrum…</source>
+        <translation>&amp;Mode spectrum…</translation>
+    </message>
+    <message>
+        <source>Datei &amp;speichern</source>
+        <translation>&amp;Save file</translation>
+    </message>
+    <message>
+        <source>&amp;Animation</source>
+        <translation>&amp;Animation</translation>
+    </message>
+    <message>
+        <source>Anima&amp;tion…</source>
+        <translation>Anima&amp;tion…</translation>
+    </message>
+    <message>
+        <source>Zustand beim &amp;letzten Beenden</source>
+        <translation>State at &amp;last exit</translation>
     </message>
 </context>
 <context>
@@ -587,24 +631,24 @@
 <context>
     <name>kalvor::PictureExportCommands</name>
     <message>
-        <source>Bild exportieren…</source>
-        <translation>Export picture…</translation>
-    </message>
-    <message>
-        <source>Drucken…</source>
-        <translation>Print…</translation>
-    </message>
-    <message>
-        <source>Druckvorschau…</source>
-        <translation>Print preview…</translation>
-    </message>
-    <message>
         <source>&amp;Bearbeiten</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <source>Bild kopieren</source>
-        <translation>Copy picture</translation>
+        <source>Bild &amp;exportieren…</source>
+        <translation>E&amp;xport picture…</translation>
+    </message>
+    <message>
+        <source>&amp;Drucken…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Druck&amp;vorschau…</source>
+        <translation>Print pre&amp;view…</translation>
+    </message>
+    <message>
+        <source>&amp;Bild kopieren</source>
+        <translation>&amp;Copy picture</translation>
     </message>
 </context>
 <context>
@@ -763,16 +807,16 @@
         <translation>Copy lin&amp;k</translation>
     </message>
     <message>
-        <source>Seitenadresse für Lin&amp;ks…</source>
-        <translation>Page address for lin&amp;ks…</translation>
-    </message>
-    <message>
         <source>Seitenadresse für Links</source>
         <translation>Page address for links</translation>
     </message>
     <message>
         <source>Adresse der Seite, vor die &quot;Link kopieren&quot; den Zustand setzt (leer: nur der Zustand):</source>
         <translation>Address of the page that &quot;Copy link&quot; puts before the state (empty: the state alone):</translation>
+    </message>
+    <message>
+        <source>Seiten&amp;adresse für Links…</source>
+        <translation>Page &amp;address for links…</translation>
     </message>
 </context>
 </TS>

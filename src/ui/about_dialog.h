@@ -1,7 +1,10 @@
-// The About box (dialog 100): the program's icon, name and version, and OK.
+// The About box (dialog 100): the program's icon, name and version, its licence, the Qt it
+// was built with and runs on, and OK.
 #pragma once
 
 #include <QDialog>
+
+class QLabel;
 
 namespace kalvor {
 
@@ -10,6 +13,12 @@ class CAboutDialog : public QDialog {
 
  public:
   explicit CAboutDialog(QWidget* parent = nullptr);
+
+  // The lines below the version.
+  QString DetailsText() const;
+
+ private:
+  QLabel* details_ = nullptr;
 };
 
 }  // namespace kalvor

@@ -24,6 +24,13 @@ CAnimationDialog::CAnimationDialog(double& periodsPerSecond, UiServices& service
   connect(cancel, &QPushButton::clicked, this, &CAnimationDialog::reject);
 }
 
+QWidget* CAnimationDialog::InitialFocus() {
+  // The one field takes the keyboard at once, its value selected for typing over.
+  auto* edit = static_cast<QLineEdit*>(Control(1040));
+  edit->selectAll();
+  return edit;
+}
+
 void CAnimationDialog::Exchange(DataExchange& dx) {
   dx.TextInRange(static_cast<QLineEdit*>(Control(1040)), periodsPerSecond_, MinPeriodsPerSecond, MaxPeriodsPerSecond);
 }

@@ -21,6 +21,7 @@ class CAnimationDialog : public ExchangeDialog {
   CAnimationDialog(double& periodsPerSecond, UiServices& services, QWidget* parent = nullptr);
 
  private:
+  QWidget* InitialFocus() override;
   void Exchange(DataExchange& dx) override;
 
   double& periodsPerSecond_;

@@ -198,7 +198,11 @@ void DataExchange::Text(QLineEdit* edit, double& value) {
   }
   const std::optional<double> parsed = ParseReal(edit->text());
   if (!parsed) {
-    Fail(edit, QCoreApplication::translate("DataExchange", "Geben Sie bitte eine Zahl ein."));
+    QString message = QCoreApplication::translate("DataExchange", "Geben Sie bitte eine Zahl ein.");
+    // "1,5" is the likeliest slip in a German class: say what is expected.
+    if (edit->text().contains(QLatin1Char(',')))
+      message += QLatin1Char('\n') + QCoreApplication::translate("DataExchange", "Dezimalzeichen ist der Punkt: 1.5");
+    Fail(edit, message);
     return;
   }
   value = *parsed;

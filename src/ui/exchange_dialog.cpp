@@ -20,7 +20,7 @@ bool ExchangeDialog::ReadControls() {
 
 int ExchangeDialog::Run() {
   FillControls();
-  Control(1)->setFocus();
+  InitialFocus()->setFocus();
   return exec();
 }
 

@@ -35,6 +35,9 @@ class ExchangeDialog : public QDialog {
  protected:
   ExchangeDialog(UiServices& services, QWidget* parent);
 
+  // What has the focus when the dialog opens: OK, the first control in keyboard order.
+  virtual QWidget* InitialFocus() { return Control(1); }
+
   // Lists the fields in the order of exchange.
   virtual void Exchange(DataExchange& dx) = 0;
 

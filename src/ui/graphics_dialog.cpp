@@ -1,10 +1,14 @@
 #include "ui/graphics_dialog.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "canvas_qt/qt_canvas.h"
 #include "ui/data_exchange.h"
 #include "ui/ui_services.h"
 
@@ -55,12 +59,43 @@ CGraphicsDialog::CGraphicsDialog(SimulationState& state, UiServices& services, Q
   connect(ok, &QPushButton::clicked, this, &CGraphicsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &CGraphicsDialog::reject);
   DisplaySettings& d = state_.Display;
-  const std::pair<QPushButton*, uint32_t*> colourButtons[] = {
-      {background, &d.ColorBackground},     {fieldH, &d.ColorH},     {metal, &d.ColorMetal}, {fieldE, &d.ColorE},
-      {intersection, &d.ColorIntersection}, {legend, &d.ColorLegend}};
-  for (const auto& [button, setting] : colourButtons) {
-    connect(button, &QPushButton::clicked, this, [this, setting = setting] { ChooseColor(*setting); });
+  colourButtons_ = {{background, &d.ColorBackground, tr("Farbe des Hintergrunds")},
+                    {fieldH, &d.ColorH, tr("Farbe des H-Felds")},
+                    {metal, &d.ColorMetal, tr("Farbe des Leiters")},
+                    {fieldE, &d.ColorE, tr("Farbe des E-Felds")},
+                    {intersection, &d.ColorIntersection, tr("Farbe der Schnittlinien")},
+                    {legend, &d.ColorLegend, tr("Farbe der Legende")}};
+  for (const ColourButton& entry : colourButtons_) {
+    entry.Button->setAccessibleName(entry.Name);
+    entry.Button->setToolTip(entry.Name);
+    connect(entry.Button, &QPushButton::clicked, this, [this, setting = entry.Setting] { ChooseColor(*setting); });
   }
+  UpdateColourButtons();
+}
+
+void CGraphicsDialog::UpdateColourButtons() {
+  const int height = fontMetrics().height();
+  const QSize swatch(height * 3 / 2, height * 2 / 3);
+  for (const ColourButton& entry : colourButtons_) {
+    QPixmap pixmap(swatch * devicePixelRatioF());
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    pixmap.fill(ToQColor(*entry.Setting));
+    {
+      // A frame, so that a colour like the button's own still shows as a swatch.
+      QPainter painter(&pixmap);
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawRect(
+          QRectF(QPointF(0, 0), QSizeF(swatch)).adjusted(0, 0, -1.0 / devicePixelRatioF(), -1.0 / devicePixelRatioF()));
+    }
+    entry.Button->setIcon(QIcon(pixmap));
+    entry.Button->setIconSize(swatch);
+    entry.Button->setAccessibleDescription(QColor(ToQColor(*entry.Setting)).name());
+  }
+}
+
+void CGraphicsDialog::showEvent(QShowEvent* event) {
+  UpdateColourButtons();
+  ExchangeDialog::showEvent(event);
 }
 
 void CGraphicsDialog::Exchange(DataExchange& dx) {
@@ -80,6 +115,7 @@ void CGraphicsDialog::ChooseColor(uint32_t& setting) {
   const std::optional<uint32_t> chosen = services_.ChooseColor(this, setting);
   if (!chosen) return;
   setting = *chosen & 0x00FFFFFFu;
+  UpdateColourButtons();
   ReadControls();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
@@ -122,6 +124,7 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   connect(escape, &QShortcut::activated, this, &CMainDialog::OnEscape);
 
   SetDefaults(state_);
+  baseline_ = state_;
   readouts_->Refresh();
   const bool readoutsShown = UserPreferences().value(ReadoutPanelKey, true).toBool();
   readouts_->setVisible(readoutsShown);
@@ -193,13 +196,18 @@ void CMainDialog::UpdateMinimumSize() {
 }
 
 void CMainDialog::done(int result) {
-  if (!requestedLanguage_) SaveWindowPlacement();
+  // A change of language builds the window again; every other ending ends the program, and
+  // a stray Enter or Esc must not lose a prepared state.
+  if (!requestedLanguage_) {
+    SaveWindowPlacement();
+    SaveExitState();
+  }
   QDialog::done(result);
 }
 
 void CMainDialog::AddNumbersCommands(QMenu* menu) {
   menu->addSeparator();
-  readoutAction_ = menu->addAction(tr("Kenndaten"));
+  readoutAction_ = menu->addAction(tr("&Kenndaten"));
   readoutAction_->setCheckable(true);
   readoutAction_->setChecked(true);
   connect(readoutAction_, &QAction::toggled, this, [this](bool shown) {
@@ -211,7 +219,7 @@ void CMainDialog::AddNumbersCommands(QMenu* menu) {
     }
     UserPreferences().setValue(ReadoutPanelKey, shown);
   });
-  spectrumAction_ = menu->addAction(tr("Modenspektrum…"));
+  spectrumAction_ = menu->addAction(tr("&Modenspektrum…"));
   connect(spectrumAction_, &QAction::triggered, this, &CMainDialog::OnShowSpectrum);
 }
 
@@ -286,9 +294,10 @@ void CMainDialog::BuildMenu() {
     }
     return menu;
   };
-  QMenu* file = addMenu(QT_TR_NOOP("&Datei"),
-                        {{CmdLoadFile, QT_TR_NOOP("Datei &laden"), &CMainDialog::OnLoadFile, Qt::CTRL | Qt::Key_O},
-                         {CmdSaveFile, QT_TR_NOOP("Datei speichern"), &CMainDialog::OnSaveFile, Qt::CTRL | Qt::Key_S}});
+  QMenu* file =
+      addMenu(QT_TR_NOOP("&Datei"),
+              {{CmdLoadFile, QT_TR_NOOP("Datei &laden"), &CMainDialog::OnLoadFile, Qt::CTRL | Qt::Key_O},
+               {CmdSaveFile, QT_TR_NOOP("Datei &speichern"), &CMainDialog::OnSaveFile, Qt::CTRL | Qt::Key_S}});
   linkCommands_ = new StateLinkCommands(*this, state_, services_, [this] {
     ClampCutsToGuide(state_);
     RequestRepaint();
@@ -313,8 +322,8 @@ void CMainDialog::BuildMenu() {
       addMenu(QT_TR_NOOP("&Anzeige"), {{CmdGraphics, QT_TR_NOOP("&Einstellungen"), &CMainDialog::OnGraphicsSettings},
                                        {CmdExtGraphics, QT_TR_NOOP("Er&weitert"), &CMainDialog::OnExtGraphicsSettings},
                                        {0, nullptr, nullptr},
-                                       {CmdAnimation, QT_TR_NOOP("Animation"), &CMainDialog::OnAnimation},
-                                       {CmdAnimationSpeed, QT_TR_NOOP("Animation…"), &CMainDialog::OnAnimationSpeed},
+                                       {CmdAnimation, QT_TR_NOOP("&Animation"), &CMainDialog::OnAnimation},
+                                       {CmdAnimationSpeed, QT_TR_NOOP("Anima&tion…"), &CMainDialog::OnAnimationSpeed},
                                        {CmdRedraw, QT_TR_NOOP("&Neu zeichnen"), &CMainDialog::OnRedraw, Qt::Key_F5}});
   AddNumbersCommands(display);
 
@@ -341,7 +350,16 @@ void CMainDialog::BuildMenu() {
 
 void CMainDialog::UpdateRecentMenu() {
   recentMenu_->clear();
+  const bool exitState = QFileInfo::exists(ExitStatePath());
+  if (exitState) {
+    QAction* last = recentMenu_->addAction(tr("Zustand beim &letzten Beenden"));
+    connect(last, &QAction::triggered, this, &CMainDialog::LoadExitState);
+    exitStateAction_ = last;
+  } else {
+    exitStateAction_ = nullptr;
+  }
   const QStringList files = RecentFiles();
+  if (exitState && !files.isEmpty()) recentMenu_->addSeparator();
   for (qsizetype i = 0; i < files.size(); ++i) {
     const QString path = files[i];
     // The number is the mnemonic; an ampersand in the path must not become one.
@@ -351,7 +369,7 @@ void CMainDialog::UpdateRecentMenu() {
     action->setData(path);
     connect(action, &QAction::triggered, this, [this, path] { LoadFile(path); });
   }
-  recentMenu_->setEnabled(!files.isEmpty());
+  recentMenu_->setEnabled(exitState || !files.isEmpty());
 }
 
 void CMainDialog::ChooseLanguage(Language language) {
@@ -390,6 +408,7 @@ void CMainDialog::RunCommand(int32_t command) {
 
 void CMainDialog::RequestRepaint() {
   UpdateMinimumSize();
+  UpdateTitle();
   view_->RequestRepaint();
   // Every change of the state ends here, so the numbers follow it.
   readouts_->Refresh();
@@ -421,7 +440,10 @@ void CMainDialog::OnMouseDragged(Qt::MouseButton button, QPoint position) {
   int32_t changes = 0;
   if (button == Qt::LeftButton) changes = MoveCutsByLeftButton(state_, position.x(), position.y());
   if (button == Qt::RightButton) changes = MoveCutsByRightButton(state_, position.x(), position.y());
-  if (changes > 0) view_->RequestRepaint(PictureView::Request::Continuous);
+  if (changes > 0) {
+    view_->RequestRepaint(PictureView::Request::Continuous);
+    UpdateTitle();
+  }
 }
 
 void CMainDialog::OnAnimation() {
@@ -485,10 +507,61 @@ void CMainDialog::LoadFile(const QString& path) {
   const SettingsFileResult result = LoadSettingsFile(state_, QFile::encodeName(path).toStdString());
   // Requested first: the picture redraws behind the messages, as an invalidation would.
   if (result.Repaint) RequestRepaint();
-  if (result.Status == SettingsFileStatus::Done) AddRecentFile(path);
+  if (result.Status == SettingsFileStatus::Done) {
+    AddRecentFile(path);
+    SetBaseline(path);
+  }
   if (result.Status == SettingsFileStatus::CannotOpen) RemoveRecentFile(path);
   UpdateRecentMenu();
+  UpdateTitle();
   ShowFileMessages(result);
+}
+
+void CMainDialog::LoadExitState() {
+  const QString path = ExitStatePath();
+  const SettingsFileResult result = LoadSettingsFile(state_, QFile::encodeName(path).toStdString());
+  if (result.Repaint) RequestRepaint();
+  // Not a file of the user's: the title names none, and the state counts as unsaved.
+  if (result.Status == SettingsFileStatus::Done) SetBaseline(QString(), MakeStartUpBaseline());
+  UpdateTitle();
+  ShowFileMessages(result);
+}
+
+QString CMainDialog::ExitStatePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/last-exit.kcf");
+}
+
+void CMainDialog::SaveExitState() {
+  const QString path = ExitStatePath();
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return;
+  // Written as every settings file is, whole or not at all; the window is closing, so a
+  // failure has no one to tell.
+  SaveSettingsFile(state_, QFile::encodeName(path).toStdString());
+}
+
+SimulationState CMainDialog::MakeStartUpBaseline() {
+  SimulationState start;
+  SetDefaults(start);
+  return start;
+}
+
+void CMainDialog::SetBaseline(const QString& file, std::optional<SimulationState> baseline) {
+  shownFile_ = file;
+  baseline_ = baseline ? *baseline : state_;
+}
+
+bool CMainDialog::StateChanged() const {
+  SimulationState now = state_;
+  // Cuts not yet placed are placed by the first picture: that is no change of the user's.
+  if (baseline_.Cuts.IntersectionX == -1.0) now.Cuts = baseline_.Cuts;
+  return WriteSettingsText(now) != WriteSettingsText(baseline_);
+}
+
+void CMainDialog::UpdateTitle() {
+  QString title = QStringLiteral("Kalvor");
+  if (!shownFile_.isEmpty()) title += QStringLiteral(" — ") + QFileInfo(shownFile_).fileName();
+  if (StateChanged()) title += QStringLiteral(" •");
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void CMainDialog::OpenLink(const QString& link) {
@@ -499,7 +572,10 @@ void CMainDialog::OnSaveFile() {
   const std::optional<QString> path = services_.ChooseFileToSave(this, SettingsFileName);
   if (!path) return;
   RememberFileFolder(*path);
-  ShowFileMessages(SaveSettingsFile(state_, QFile::encodeName(*path).toStdString()));
+  const SettingsFileResult result = SaveSettingsFile(state_, QFile::encodeName(*path).toStdString());
+  if (result.Status == SettingsFileStatus::Done) SetBaseline(*path);
+  UpdateTitle();
+  ShowFileMessages(result);
 }
 
 void CMainDialog::ShowFileMessages(const SettingsFileResult& result) {

@@ -82,6 +82,10 @@ class CMainDialog : public QDialog {
   // closed so that the application can build it again in that language.
   std::optional<Language> RequestedLanguage() const { return requestedLanguage_; }
   QMenu* RecentFilesMenu() const { return recentMenu_; }
+  // Where every ending of the window writes the state (the program's data folder), and the
+  // first entry of "Zuletzt geöffnet" that loads it, nullptr while there is none.
+  static QString ExitStatePath();
+  QAction* ExitStateAction() const { return exitStateAction_; }
 
   CLineTypeDialog& LineTypeDialog() { return lineTypeDialog_; }
   CGuideDataDialog& GuideDataDialog() { return guideDataDialog_; }
@@ -114,6 +118,14 @@ class CMainDialog : public QDialog {
   void SaveWindowPlacement();
   // The window never becomes smaller than the picture's legend and captions need.
   void UpdateMinimumSize();
+  // The title "Kalvor — file.kcf •": the file loaded or saved last, and the mark while the
+  // state differs from it (or from the start-up state, without a file).
+  void UpdateTitle();
+  bool StateChanged() const;
+  void SetBaseline(const QString& file, std::optional<SimulationState> baseline = std::nullopt);
+  static SimulationState MakeStartUpBaseline();
+  void SaveExitState();
+  void LoadExitState();
   void OnLineType();
   void OnGraphicsSettings();
   void OnExit();
@@ -144,6 +156,9 @@ class CMainDialog : public QDialog {
   QMenuBar* menuBar_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QAction* exitStateAction_ = nullptr;
+  QString shownFile_;
+  SimulationState baseline_;
   std::optional<Language> requestedLanguage_;
   PictureView* view_ = nullptr;
   std::map<int32_t, QAction*> actions_;

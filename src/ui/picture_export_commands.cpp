@@ -114,10 +114,10 @@ PictureExportCommands::PictureExportCommands(QWidget& window, SimulationState& s
     : QObject(&window), window_(window), state_(state), view_(view), services_(services) {}
 
 void PictureExportCommands::AddTo(QMenuBar& bar, QMenu& fileMenu) {
-  export_ = new QAction(tr("Bild exportieren…"), this);
-  print_ = new QAction(tr("Drucken…"), this);
+  export_ = new QAction(tr("Bild &exportieren…"), this);
+  print_ = new QAction(tr("&Drucken…"), this);
   print_->setShortcut(QKeySequence::Print);
-  preview_ = new QAction(tr("Druckvorschau…"), this);
+  preview_ = new QAction(tr("Druck&vorschau…"), this);
   QAction* before = nullptr;
   for (QAction* action : fileMenu.actions()) {
     if (action->isSeparator()) before = action;
@@ -130,7 +130,7 @@ void PictureExportCommands::AddTo(QMenuBar& bar, QMenu& fileMenu) {
   connect(preview_, &QAction::triggered, this, &PictureExportCommands::PreviewPicture);
 
   auto* edit = new QMenu(tr("&Bearbeiten"), &bar);
-  copy_ = edit->addAction(tr("Bild kopieren"));
+  copy_ = edit->addAction(tr("&Bild kopieren"));
   copy_->setShortcut(QKeySequence::Copy);
   connect(copy_, &QAction::triggered, this, &PictureExportCommands::CopyPicture);
   const QList<QAction*> menus = bar.actions();

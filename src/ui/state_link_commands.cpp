@@ -46,7 +46,7 @@ StateLinkCommands::StateLinkCommands(QWidget& window, SimulationState& state, Ui
 void StateLinkCommands::AddTo(QMenu& menu) {
   copy_ = menu.addAction(tr("Lin&k kopieren"));
   connect(copy_, &QAction::triggered, this, &StateLinkCommands::CopyLink);
-  QAction* address = menu.addAction(tr("Seitenadresse für Lin&ks…"));
+  QAction* address = menu.addAction(tr("Seiten&adresse für Links…"));
   connect(address, &QAction::triggered, this, &StateLinkCommands::ChoosePageAddress);
 }
 

@@ -3,10 +3,12 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSpacerItem>
 
 #include "canvas_qt/qt_canvas.h"
 #include "ui/app_settings.h"
@@ -42,6 +44,18 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& initial
 
 }  // namespace
 
+void WidenForTitle(QMessageBox& box) {
+  // A short text makes a narrow box whose title bar cuts its caption: a spacer across the
+  // box's grid keeps it as wide as the caption with room for the title bar's buttons.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 12 * box.fontMetrics().height();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 QStringList SettingsFileFilters() {
   return {QCoreApplication::translate("FileDialogs", "Kalvor-Einstellungen (*.kcf)"),
           QCoreApplication::translate("FileDialogs", "Alle Dateien (*)")};
@@ -51,6 +65,7 @@ void QtUiServices::ShowMessage(QWidget* parent, const QString& caption, const QS
   QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
   // Messages can repeat text from a file; never let it be taken for markup.
   box.setTextFormat(Qt::PlainText);
+  WidenForTitle(box);
   box.exec();
 }
 

@@ -10,6 +10,7 @@
 
 #include "canvas_qt/picture_export.h"
 
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -19,6 +20,9 @@ namespace kalvor {
 inline const QString ApplicationName = QStringLiteral("Kalvor");
 
 enum class MessageIcon { None, Information, Warning, Error };
+
+// Keeps a message box at least as wide as its caption needs in the title bar.
+void WidenForTitle(QMessageBox& box);
 
 class UiServices {
  public:

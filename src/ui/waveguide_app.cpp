@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <string_view>
 
 #include "ui/app_icon.h"
 #include "ui/app_settings.h"
@@ -13,12 +14,15 @@
 #include "ui/state_link_commands.h"
 #include "ui/ui_services.h"
 
+// The version the About box names.
+#define KALVOR_VERSION_TEXT "1.05"
+
 namespace kalvor {
 
 CWaveguideApp::CWaveguideApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationName);
   setOrganizationName(ApplicationName);
-  setApplicationVersion(QStringLiteral("1.05"));
+  setApplicationVersion(QStringLiteral(KALVOR_VERSION_TEXT));
   setDesktopFileName(DesktopId);
   setWindowIcon(AppIcon());
 }
@@ -35,12 +39,39 @@ bool InstallGermanQtTranslations(QCoreApplication& app) {
   return true;
 }
 
+const char* const StartUsage =
+    "usage: kalvor [--lang de|en] [FILE.kcf | kalvor:#LINK]\n"
+    "       kalvor --help | --version\n"
+    "Draws the field lines of one mode of a rectangular waveguide in three views.\n"
+    "  --lang de|en   the program's language (else the one chosen before, else the system's)\n"
+    "  FILE.kcf       a settings file to open\n"
+    "  kalvor:#LINK   a state link to open\n"
+    "  -h, --help     this text\n"
+    "  -v, --version  the program's version\n";
+
+std::optional<int> AnswerInformationOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") break;
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(StartUsage, stdout);
+      return 0;
+    }
+    if (argument == "--version" || argument == "-v") {
+      std::printf("kalvor %s\n", KALVOR_VERSION_TEXT);
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
 StartOptions ParseStartOptions(const QStringList& arguments) {
   QCommandLineParser parser;
   const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Language of the program: de or en."),
                                 QStringLiteral("de|en"));
   parser.addOption(lang);
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A settings file (.kcf) to open, or a state link (kalvor:#m=2&n=1...)."));
+  parser.addPositionalArgument(QStringLiteral("file"),
+                               QStringLiteral("A settings file (.kcf) to open, or a state link (kalvor:#m=2&n=1...)."));
   StartOptions options;
   if (!parser.parse(arguments)) {
     options.Error = parser.errorText();
@@ -80,7 +111,7 @@ void OpenStartFile(CMainDialog& window, const StartOptions& options) {
 int CWaveguideApp::Run() {
   const StartOptions options = ParseStartOptions(arguments());
   if (!options.Error.isEmpty()) {
-    std::fprintf(stderr, "kalvor: %s\nusage: kalvor [--lang de|en] [FILE.kcf | kalvor:#LINK]\n", qPrintable(options.Error));
+    std::fprintf(stderr, "kalvor: %s\n%s", qPrintable(options.Error), StartUsage);
     return 2;
   }
   Language language = StartLanguage(options);

@@ -26,6 +26,14 @@ struct StartOptions {
 };
 StartOptions ParseStartOptions(const QStringList& arguments);
 
+// The command line's usage, as --help prints it.
+extern const char* const StartUsage;
+
+// Answers --help (-h) and --version (-v) before any window or display is needed: prints the
+// usage or the version to standard output and gives the exit code 0; nothing for any other
+// command line.
+std::optional<int> AnswerInformationOptions(int argc, char** argv);
+
 // The language to start in: the command line's, else the one chosen in the menu before, else
 // the system locale's.
 Language StartLanguage(const StartOptions& options);

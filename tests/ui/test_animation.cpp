@@ -95,8 +95,8 @@ class AnimationTest : public QObject {
       if (menu->text() != QStringLiteral("&Anzeige")) continue;
       for (QAction* a : menu->menu()->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QVERIFY(texts.contains(QStringLiteral("Animation")));
-    QVERIFY(texts.contains(QString::fromUtf8("Animation…")));
+    QVERIFY(texts.contains(QStringLiteral("&Animation")));
+    QVERIFY(texts.contains(QString::fromUtf8("Anima&tion…")));
     QAction* animation = w.dialog.CommandAction(kalvor::CmdAnimation);
     QVERIFY(animation->isCheckable());
     QCOMPARE(animation->shortcut(), QKeySequence(Qt::Key_Space));

@@ -1,25 +1,43 @@
 // The finish of the desktop window: unambiguous mode names, the guide without a single-mode
-// band, the spectrum's title and axis at several widths and its place on the screen, and the
-// print footer in the program's language.
+// band, the spectrum's title and axis at several widths and its place on the screen, the
+// print footer in the program's language, the window's size and place, the title with the
+// file, the colour buttons, the hints and boxes, the command line's --help and --version, and
+// the state kept at every ending.
+#include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "canvas_qt/qt_canvas.h"
 #include "i18n/language.h"
 #include "model/readouts.h"
+#include "picture/drawing.h"
 #include "picture/picture_pass.h"
+#include "settings_file/settings_file.h"
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
+#include "ui/about_dialog.h"
 #include "ui/main_dialog.h"
 #include "ui/picture_export_commands.h"
+#include "ui/ui_services.h"
 
 using kalvor::CMainDialog;
 using kalvor::Language;
@@ -78,18 +96,22 @@ class UnclippedTextCanvas : public kalvor::QtCanvas {
 // Whether the picture of state at size draws every text whole: every pixel in a text's colour
 // that the unclipped texts draw is drawn alike with the texts in their boxes. (A text's
 // background may stand out of its box and cover lines; that is not a cut letter.)
-bool TextsWhole(const kalvor::SimulationState& state, QSize size) {
+// size is in logical pixels; the picture is drawn as the window draws it, in device pixels.
+bool TextsWhole(const kalvor::SimulationState& state, QSize logical) {
   const kalvor::PictureTexts texts = kalvor::TranslatedPictureTexts();
+  const double ratio = qApp->devicePixelRatio();
+  const QSize size(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
   auto draw = [&](bool unclipped) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     kalvor::SimulationState copy = state;
+    copy.Display.ArrowSize = kalvor::ArrowSizeAtScale(copy.Display.ArrowSize, ratio);
     const kalvor::PixelRect client{0, 0, size.width(), size.height()};
     if (unclipped) {
-      UnclippedTextCanvas canvas(painter);
+      UnclippedTextCanvas canvas(painter, ratio);
       kalvor::PaintPicture(canvas, copy, client, texts);
     } else {
-      kalvor::QtCanvas canvas(painter);
+      kalvor::QtCanvas canvas(painter, ratio);
       kalvor::PaintPicture(canvas, copy, client, texts);
     }
     return image;
@@ -110,6 +132,20 @@ bool TextsWhole(const kalvor::SimulationState& state, QSize size) {
 }
 
 const QString GeometryKey = QStringLiteral("Window/Geometry");
+
+// Runs action on the next modal dialog, from inside its own event loop.
+void OnNextModal(std::function<void(QDialog*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal) return;
+    timer->stop();
+    timer->deleteLater();
+    action(modal);
+  });
+  timer->start();
+}
 
 }  // namespace
 
@@ -346,6 +382,199 @@ class DesktopFinishTest : public QObject {
     w.dialog.ReadoutAction()->trigger();
     QTRY_VERIFY(w.dialog.Readouts().width() >= w.dialog.Readouts().minimumWidth());
     QVERIFY(w.dialog.Splitter().sizes().value(1) > 0);
+  }
+
+  // "Kalvor — file.kcf •": the file saved or loaded last, and the mark while the state differs
+  // from it; without a file, from the start-up state.
+  void titleNamesTheFileAndMarksChanges() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FakeUiServices services;
+    CMainDialog dialog(services);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor"));
+    dialog.State().Guide.Type = 1;
+    dialog.RequestRepaint();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor •"));
+    const QString saved = folder.filePath(QStringLiteral("lecture.kcf"));
+    services.SaveAnswers = {saved};
+    dialog.RunCommand(kalvor::CmdSaveFile);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor — lecture.kcf"));
+    dialog.State().Guide.m = 2;
+    dialog.RequestRepaint();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor — lecture.kcf •"));
+    dialog.State().Guide.m = 1;
+    dialog.RequestRepaint();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor — lecture.kcf"));
+    // A refused file leaves the title to the file before.
+    const QString broken = folder.filePath(QStringLiteral("broken.kcf"));
+    {
+      QFile file(broken);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("not a settings file\n");
+    }
+    dialog.LoadFile(broken);
+    QVERIFY2(dialog.windowTitle().startsWith(QStringLiteral("Kalvor — lecture.kcf")), qPrintable(dialog.windowTitle()));
+    dialog.LoadFile(saved);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor — lecture.kcf"));
+  }
+
+  // Each colour button shows its setting's colour and is named by what it colours.
+  void colourButtonsShowTheirColour() {
+    FakeUiServices services;
+    kalvor::SimulationState state = kalvor::MakeDefaultState();
+    kalvor::CGraphicsDialog dialog(state, services);
+    dialog.FillControls();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const std::pair<int32_t, uint32_t kalvor::DisplaySettings::*> buttons[] = {
+        {1003, &kalvor::DisplaySettings::ColorBackground},   {1004, &kalvor::DisplaySettings::ColorH},
+        {1005, &kalvor::DisplaySettings::ColorMetal},        {1006, &kalvor::DisplaySettings::ColorE},
+        {1007, &kalvor::DisplaySettings::ColorIntersection}, {1008, &kalvor::DisplaySettings::ColorLegend}};
+    auto swatch = [&](int32_t number) {
+      auto* button = qobject_cast<QAbstractButton*>(dialog.Control(number));
+      const QImage image = button->icon().pixmap(button->iconSize()).toImage();
+      return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    QSet<QString> names;
+    for (const auto& [number, setting] : buttons) {
+      auto* button = qobject_cast<QAbstractButton*>(dialog.Control(number));
+      QCOMPARE(swatch(number), kalvor::ToQColor(state.Display.*setting));
+      QVERIFY(!button->accessibleName().isEmpty() && button->accessibleName() != button->text());
+      names.insert(button->accessibleName());
+    }
+    QCOMPARE(names.size(), 6);
+    services.ColorAnswers = {0x00336699u};
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(1006)), Qt::LeftButton);
+    QCOMPARE(swatch(1006), kalvor::ToQColor(0x00336699u));
+  }
+
+  // The animation speed dialog opens on its field with the value selected for typing over.
+  void animationDialogFocusesItsField() {
+    Window w;
+    w.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.dialog));
+    QString focused;
+    QString selected;
+    OnNextModal([&](QDialog* d) {
+      auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      focused = edit ? edit->objectName() + QStringLiteral("edit") : QStringLiteral("none");
+      if (edit) selected = edit->selectedText() == edit->text() ? edit->text() : QString();
+      d->reject();
+    });
+    w.dialog.RunCommand(kalvor::CmdAnimationSpeed);
+    QVERIFY2(focused.endsWith(QStringLiteral("edit")), qPrintable(focused));
+    QCOMPARE(selected, QStringLiteral("0.5"));
+  }
+
+  // "1,5" is refused with a hint at the decimal point; other refusals keep their message.
+  void commaGetsAHint() {
+    Window w;
+    const QString plain = QStringLiteral("Geben Sie bitte eine Zahl ein.");
+    for (const auto& [text, message] :
+         {std::pair{QStringLiteral("1,5"), plain + QStringLiteral("\nDezimalzeichen ist der Punkt: 1.5")},
+          std::pair{QStringLiteral("abc"), plain}}) {
+      w.services.Messages.clear();
+      OnNextModal([text = text](QDialog* d) {
+        auto* guide = qobject_cast<kalvor::CGuideDataDialog*>(d);
+        guide->EditA()->setText(text);
+        guide->OkButton()->click();
+        guide->reject();
+      });
+      w.dialog.RunCommand(kalvor::CmdGuideData);
+      QCOMPARE(w.services.MessageTexts(), std::vector<QString>{message});
+    }
+  }
+
+  // A box with a short text is still wide enough for its caption.
+  void messageBoxesFitTheirTitle() {
+    const QString caption = QStringLiteral("Kalvor — eine lange Überschrift für eine kurze Meldung");
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      QFont bold = box->font();
+      bold.setBold(true);
+      width = box->width();
+      needed = QFontMetrics(bold).horizontalAdvance(caption);
+      box->accept();
+    });
+    kalvor::QtUiServices services;
+    services.ShowMessage(nullptr, caption, QStringLiteral("Ok."), kalvor::MessageIcon::None);
+    QVERIFY(needed > 0);
+    QVERIFY2(width > needed, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(needed)));
+  }
+
+  void aboutBoxNamesLicenceAndQt() {
+    kalvor::CAboutDialog about;
+    const QString details = about.DetailsText();
+    QVERIFY2(details.contains(QStringLiteral("Lizenz")) &&
+                 details.contains(QStringLiteral("Qt %1").arg(QStringLiteral(QT_VERSION_STR))) &&
+                 details.contains(QString::fromLatin1(qVersion())),
+             qPrintable(details));
+    // Nothing of it is cut: the box holds the lines.
+    const QLabel* text = about.findChildren<QLabel*>().last();
+    QVERIFY(about.rect().contains(text->geometry()));
+  }
+
+  // --help and --version answer on standard output with status 0, also without any display.
+  void helpAndVersion() {
+    struct Case {
+      QString argument;
+      QString expected;
+    };
+    for (const Case& c : {Case{QStringLiteral("--help"), QStringLiteral("usage: kalvor")},
+                          Case{QStringLiteral("-h"), QStringLiteral("usage: kalvor")},
+                          Case{QStringLiteral("--version"), QStringLiteral("kalvor 1.05\n")}}) {
+      QProcess kalvor;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+      kalvor.setProcessEnvironment(environment);
+      kalvor.start(QStringLiteral(KALVOR_APP_PATH), {c.argument});
+      QVERIFY(kalvor.waitForFinished(20000));
+      QCOMPARE(kalvor.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(kalvor.exitCode(), 0);
+      const QString out = QString::fromUtf8(kalvor.readAllStandardOutput());
+      QVERIFY2(out.startsWith(c.expected), qPrintable(out));
+    }
+  }
+
+  // Every ending writes the state to the data folder; "Zuletzt geöffnet" then offers it first.
+  void stateIsKeptAtEveryEnding() {
+    for (const int ending : {0, 1, 2}) {
+      QFile::remove(CMainDialog::ExitStatePath());
+      std::string written;
+      {
+        Window w;
+        QVERIFY(!w.dialog.ExitStateAction());
+        w.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.dialog));
+        w.dialog.State().Guide.m = 2;
+        w.dialog.State().Guide.n = 1 + ending;
+        w.dialog.RequestRepaint();
+        written = kalvor::WriteSettingsText(w.dialog.State());
+        if (ending == 0) QTest::keyClick(&w.dialog, Qt::Key_Return);
+        if (ending == 1) QTest::keyClick(&w.dialog, Qt::Key_Escape);
+        if (ending == 2) w.dialog.close();
+        QVERIFY(!w.dialog.isVisible());
+      }
+      QFile file(CMainDialog::ExitStatePath());
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll().toStdString(), written);
+
+      // The start-up state stays as it is; the menu offers the kept one first.
+      Window w;
+      QCOMPARE(w.dialog.State().Guide.m, 1);
+      QAction* last = w.dialog.ExitStateAction();
+      QVERIFY(last);
+      QCOMPARE(w.dialog.RecentFilesMenu()->actions().value(0), last);
+      QCOMPARE(last->text(), QStringLiteral("Zustand beim &letzten Beenden"));
+      last->trigger();
+      QCOMPARE(w.dialog.State().Guide.n, 1 + ending);
+      QCOMPARE(kalvor::WriteSettingsText(w.dialog.State()), written);
+      QVERIFY(w.services.Messages.empty());
+    }
   }
 
   // The footer's numbers follow the program's language, and it names the frequency.

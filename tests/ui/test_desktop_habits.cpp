@@ -198,6 +198,8 @@ class DesktopHabitsTest : public QObject {
   // The files opened last, newest first and at most eight, are read again by a new window;
   // one that has gone since leaves the list when it cannot be opened.
   void recentFilesSurviveARestart() {
+    // Without files and without a state kept from an earlier ending, the menu has nothing.
+    QFile::remove(CMainDialog::ExitStatePath());
     QStringList paths;
     {
       FakeUiServices services;

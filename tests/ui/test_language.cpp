@@ -184,13 +184,31 @@ class LanguageTest : public QObject {
         seen.insert(letter);
       }
     }
-    // The menu bar's titles too.
+    // The menu bar's titles too, and every entry of every menu, each with its own letter.
     QSet<QChar> titles;
     for (QAction* menu : window.MenuBar()->actions()) {
       const QChar letter = MnemonicOf(menu->text());
+      QVERIFY2(!letter.isNull(), qPrintable(menu->text()));
       QVERIFY2(!titles.contains(letter), qPrintable(menu->text()));
       titles.insert(letter);
     }
+    std::vector<QMenu*> menus;
+    for (QAction* title : window.MenuBar()->actions()) {
+      if (title->menu()) menus.push_back(title->menu());
+    }
+    for (size_t i = 0; i < menus.size(); ++i) {
+      QSet<QChar> seen;
+      for (QAction* entry : menus[i]->actions()) {
+        if (entry->isSeparator()) continue;
+        if (entry->menu()) menus.push_back(entry->menu());
+        const QChar letter = MnemonicOf(entry->text());
+        const QString where = menus[i]->title() + QStringLiteral(" → ") + entry->text();
+        QVERIFY2(!letter.isNull(), qPrintable(where + QStringLiteral(" has no mnemonic")));
+        QVERIFY2(!seen.contains(letter), qPrintable(where + QStringLiteral(" repeats a mnemonic")));
+        seen.insert(letter);
+      }
+    }
+    QVERIFY(menus.size() >= 6);
   }
 
   // A group box's mnemonic reaches its first control: an edit, or the checked radio button.

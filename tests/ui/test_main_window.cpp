@@ -117,16 +117,16 @@ class MainWindowTest : public QObject {
     for (QAction* a : dialog.MenuBar()->actions()[0]->menu()->actions()) {
       datei << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    QCOMPARE(datei, (QStringList{"Datei &laden", "Datei speichern", "Lin&k kopieren", "Seitenadresse für Lin&ks…",
-                                 "&Zuletzt geöffnet", "-", "Bild exportieren…",
-                                 "Drucken…", "Druckvorschau…", "-", "&Beenden"}));
+    QCOMPARE(datei, (QStringList{"Datei &laden", "Datei &speichern", "Lin&k kopieren", "Seiten&adresse für Links…",
+                                 "&Zuletzt geöffnet", "-", "Bild &exportieren…", "&Drucken…", "Druck&vorschau…", "-",
+                                 "&Beenden"}));
     QCOMPARE(TextOf(dialog.CommandAction(32771)), QStringLiteral("Leitungs&art"));
     QCOMPARE(TextOf(dialog.CommandAction(32774)), QStringLiteral("Leitungs- und Wellen&daten"));
     QCOMPARE(TextOf(dialog.CommandAction(32772)), QStringLiteral("&Einstellungen"));
     QCOMPARE(TextOf(dialog.CommandAction(32776)), QStringLiteral("Er&weitert"));
     QCOMPARE(TextOf(dialog.CommandAction(32775)), QStringLiteral("&Info"));
     QCOMPARE(TextOf(dialog.CommandAction(32777)), QStringLiteral("Datei &laden"));
-    QCOMPARE(TextOf(dialog.CommandAction(32778)), QStringLiteral("Datei speichern"));
+    QCOMPARE(TextOf(dialog.CommandAction(32778)), QStringLiteral("Datei &speichern"));
     QCOMPARE(TextOf(dialog.CommandAction(32773)), QStringLiteral("&Beenden"));
     // The shortcuts, which the menu shows beside the texts.
     QCOMPARE(dialog.CommandAction(32777)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));

@@ -130,8 +130,8 @@ class NumbersTest : public QObject {
     CMainDialog dialog(services);
     QVERIFY(dialog.ReadoutAction()->isChecked());
     QVERIFY(!dialog.Readouts().isHidden());
-    QCOMPARE(dialog.ReadoutAction()->text(), QStringLiteral("Kenndaten"));
-    QCOMPARE(dialog.SpectrumAction()->text(), QString::fromUtf8("Modenspektrum…"));
+    QCOMPARE(dialog.ReadoutAction()->text(), QStringLiteral("&Kenndaten"));
+    QCOMPARE(dialog.SpectrumAction()->text(), QString::fromUtf8("&Modenspektrum…"));
     dialog.State().Guide.Type = 1;
     dialog.Readouts().Refresh();
     struct Row {

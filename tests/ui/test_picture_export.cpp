@@ -65,7 +65,7 @@ class PictureExportTest : public QObject {
     QVERIFY(edit && edit->menu());
     QCOMPARE(edit->text(), QStringLiteral("&Bearbeiten"));
     QCOMPARE(edit->menu()->actions(), (QList<QAction*>{dialog.ExportCommands().CopyAction()}));
-    QCOMPARE(dialog.ExportCommands().CopyAction()->text(), QStringLiteral("Bild kopieren"));
+    QCOMPARE(dialog.ExportCommands().CopyAction()->text(), QStringLiteral("&Bild kopieren"));
     QCOMPARE(dialog.ExportCommands().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(dialog.ExportCommands().PrintAction()->shortcut(), QKeySequence(QKeySequence::Print));
   }

@@ -20,6 +20,8 @@ int RunUiTest(int argc, char** argv) {
   // What the program keeps between runs (recent files, language, panels) goes to this run's
   // own folder, never into the settings of the user who runs the tests.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, directory.path());
+  // The state kept at the window's ending goes to the data folder: this run's own as well.
+  qputenv("XDG_DATA_HOME", directory.filePath(QStringLiteral("data")).toLocal8Bit());
   const QString tapFile = directory.filePath(QStringLiteral("results.tap"));
 
   QStringList arguments = app.arguments();
