@@ -28,6 +28,7 @@
 #include "picture/rgba_canvas.h"
 #include "picture/work_budget.h"
 #include "settings_file/settings_file.h"
+#include "settings_file/state_link.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -349,6 +350,20 @@ KALVOR_EXPORT const char* kalvor_load_settings_text(const char* text, int32_t le
   const kalvor::SettingsFileResult result = kalvor::ReadSettingsStream(in, State(0), name);
   std::string out = result.Repaint ? "1" : "0";
   for (const std::string& m : result.Messages) out += "\n" + m;
+  return Give(out);
+}
+
+// The live state as a state link's fragment, without "#" (docs/state-links.md).
+KALVOR_EXPORT const char* kalvor_write_link() {
+  return Give(kalvor::WriteStateLink(State(0)));
+}
+
+// Sets the live state to the start-up state with the link's pairs applied; gives the messages,
+// one a line, empty when every pair was taken.
+KALVOR_EXPORT const char* kalvor_read_link(const char* link) {
+  const kalvor::StateLinkResult result = kalvor::ReadStateLink(link, State(0));
+  std::string out;
+  for (const std::string& m : result.Messages) out += (out.empty() ? "" : "\n") + m;
   return Give(out);
 }
 
