@@ -9,7 +9,7 @@ const TEXT_FONT = '12px "DejaVu Sans", Verdana, sans-serif';
 // German is the source language; English follows the browser or the switch in the bar.
 const TEXTS = {
   de: {
-    file: 'Datei', load: 'Datei laden', save: 'Datei speichern',
+    file: 'Datei', load: 'Datei laden', save: 'Datei speichern', copyLink: 'Link kopieren',
     line: 'Leitung', lineType: 'Leitungsart', guideData: 'Leitungs- und Wellendaten',
     view: 'Anzeige', settings: 'Einstellungen', extended: 'Erweitert', animation: 'Animation',
     help: 'Hilfe', info: 'Info',
@@ -46,7 +46,7 @@ const TEXTS = {
       ['Einmodenbereich', 'GHz', 'Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz']],
   },
   en: {
-    file: 'File', load: 'Load file', save: 'Save file',
+    file: 'File', load: 'Load file', save: 'Save file', copyLink: 'Copy link',
     line: 'Guide', lineType: 'Guide type', guideData: 'Guide and wave data',
     view: 'View', settings: 'Settings', extended: 'Extended', animation: 'Animation',
     help: 'Help', info: 'About',
@@ -196,8 +196,21 @@ const renderer = {
   budget: 0, calibration: null, cancelled: 0, waiters: [],
 };
 
+// The single-file page carries the worker's script and the core's script in its own elements;
+// from them one script for the worker, as a blob address.
+let inlinedWorkerAddress = null;
+function workerAddress() {
+  const source = document.getElementById('kalvor-worker');
+  if (!source) return 'render_worker.js';
+  if (!inlinedWorkerAddress) {
+    const glue = document.getElementById('kalvor-glue').textContent;
+    inlinedWorkerAddress = URL.createObjectURL(new Blob([glue, '\n', source.textContent], { type: 'text/javascript' }));
+  }
+  return inlinedWorkerAddress;
+}
+
 function startWorker(calibrate) {
-  const worker = new Worker('render_worker.js');
+  const worker = new Worker(workerAddress());
   worker.onmessage = (event) => onWorkerMessage(worker, event.data);
   worker.onerror = (event) => {
     event.preventDefault();
@@ -230,7 +243,7 @@ function deviceRatio() { return window.devicePixelRatio || 1; }
 // Below this width the page stacks the picture over the readouts and scrolls.
 const NARROW_CSS_PIXELS = 700;
 
-function narrowScreen() { return window.innerWidth < NARROW_CSS_PIXELS; }
+function narrowScreen() { return window.innerWidth < NARROW_CSS_PIXELS && !classroom.embedded; }
 
 // On a narrow screen the picture is as high as its views need at the full width, within the
 // screen below the menu bar, so it fills the screen without an empty band below the views.
@@ -283,7 +296,10 @@ function runPendingPass() {
 // Repaints coalesce, as the window's update requests do; a change cancels the pass running.
 function requestRepaint(kind = 'change') {
   page.pending = true;
-  if (kind === 'change') page.pendingChange = true;
+  if (kind === 'change') {
+    page.pendingChange = true;
+    classroom.stateChanged();
+  }
   if (renderer.queued) return;
   renderer.queued = true;
   setTimeout(() => {
@@ -762,7 +778,7 @@ function extendedDialog() {
 }
 
 function aboutDialog() {
-  showMessage(tr('aboutText'), tr('aboutTitle'));
+  showMessage(`${tr('aboutText')}\n\n${classroom.text('privacy')}\n${classroom.text('teaching')}`, tr('aboutTitle'));
 }
 
 // ---- settings files: the same bytes in and out ----
@@ -837,7 +853,7 @@ function setReadouts(on) {
 // ---- the menu bar ----
 
 const MENUS = [
-  ['file', [['load', () => fileInput.click()], ['save', saveFile]]],
+  ['file', [['load', () => fileInput.click()], ['save', saveFile], ['copyLink', () => classroom.copyLink()]]],
   ['line', [['lineType', lineTypeDialog], ['guideData', guideDataDialog]]],
   ['view', [['settings', graphicsDialog], ['extended', extendedDialog], null,
     ['readouts', () => setReadouts(document.getElementById('readouts').hidden)], ['animation', () => setAnimation(!page.animating)]]],
@@ -902,6 +918,11 @@ function startFailed(text) {
 // The compiled core, shared by the page and its workers. A server that sends the file with
 // another type still gets it read; a missing or broken file gets a message.
 async function compileCore() {
+  const inlined = document.getElementById('kalvor-wasm');
+  if (inlined) {
+    const bytes = Uint8Array.from(atob(inlined.textContent.trim()), (c) => c.charCodeAt(0));
+    return WebAssembly.compile(bytes);
+  }
   let response;
   try {
     response = await fetch('kalvor.wasm');
@@ -964,7 +985,7 @@ function bindCore(module) {
 
 async function start() {
   document.documentElement.lang = lang;
-  if (location.protocol === 'file:') throw new Error(tr('fromDisk'));
+  if (location.protocol === 'file:' && !document.getElementById('kalvor-wasm')) throw new Error(tr('fromDisk'));
   const missing = ['Worker', 'OffscreenCanvas', 'WebAssembly', 'createImageBitmap'].filter((name) => !(name in self));
   if (missing.length || typeof KalvorModule !== 'function') throw new Error(tr('oldBrowser'));
   renderer.module = await compileCore();
@@ -975,13 +996,18 @@ async function start() {
     },
   });
   api = bindCore(core);
+  classroom.bind(core);
   renderer.budget = api.passBudget();
   renderer.worker = startWorker(true);
   renderer.spare = startWorker(false);
-  // The page opens on the rectangular guide, so the picture shows at once.
+  // The page opens on the rectangular guide, so the picture shows at once, or on the state of
+  // its address.
   api.reset(1);
+  const linkMessages = classroom.openFromAddress();
   // The readouts beside the picture, or under it on a narrow screen.
   document.getElementById('readouts').hidden = false;
+  classroom.setUpEmbedding();
+  classroom.registerServiceWorker();
   buildMenus();
   showReadouts();
   requestRepaint();
@@ -989,6 +1015,7 @@ async function start() {
   watchDeviceRatio();
   window.kalvorPage = { api, page, renderer, paint, setAnimation, parseReal, parseWhole, lang: () => lang };
   document.body.dataset.ready = '1';
+  for (const message of linkMessages) await showMessage(message);
 }
 
 // Moving to a screen of another scale, or zooming the page, changes devicePixelRatio

@@ -91,7 +91,8 @@ async function run(m) {
 async function start(m) {
   try {
     if (!measureContext) throw new Error('OffscreenCanvas');
-    importScripts(m.script);
+    // The single-file page hands the core's script over inside this worker's own source.
+    if (typeof KalvorModule !== 'function') importScripts(m.script);
     core = await KalvorModule({
       measureText, textHeight,
       instantiateWasm(imports, receive) {

@@ -29,3 +29,4 @@ else
 fi
 
 node web/tests/browser_test.mjs "$web/site" "$native/bin/kalvor-render" ${KALVOR_WEB_SCREENSHOTS:+"$KALVOR_WEB_SCREENSHOTS"}
+node web/tests/classroom_test.mjs "$web/site" "$web/kalvor.html" web
