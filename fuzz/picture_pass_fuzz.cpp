@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "model/derivation.h"
+#include "model/wave_phase.h"
 #include "model/setting_limits.h"
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
@@ -168,6 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.z0 = in.Real(0.01);
   g.kz = in.Real(500);
   if (in.Byte() < 128) (void)kalvor::AcceptGuideData(s);
+  // Below cut-off: the choice on, a free wavelength entered, an instant of the pulsing field.
+  if (in.Byte() < 96) {
+    g.BelowCutoff = 1;
+    g.WaveParamSelect = 1;
+    g.FreeWavelength = in.Real(0.03);
+    if (in.Byte() < 128) (void)kalvor::AcceptGuideData(s);
+    s = kalvor::StateAtPhase(s, in.Real(0.8));
+  }
   d.DisplayType = in.Int();
   d.Threshold = in.Int();
   d.Dependency = in.Int();

@@ -1,7 +1,9 @@
 #include "model/derivation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "model/setting_limits.h"
 #include "model/translatable.h"
@@ -50,9 +52,20 @@ GuideCheckResult CheckGuideDimensions(const SimulationState& state) {
   return ResultOf(FindDimensionFault(state.Guide));
 }
 
+bool IsEvanescent(const SimulationState& state) {
+  const double alpha = state.Derived.Alpha;
+  return state.Guide.BelowCutoff != 0 && state.Guide.kz == 0 && std::isfinite(alpha) && alpha >= 0;
+}
+
 GuideCheckResult DeriveFromKz(SimulationState& state) {
   GuideParams& g = state.Guide;
   DerivedWave& d = state.Derived;
+  // A stored wave below cut-off keeps its free wavelength; one that would propagate has no
+  // business with kz = 0.
+  if (g.kz == 0 && g.BelowCutoff != 0 && IsPositiveFinite(g.FreeWavelength) &&
+      !(g.FreeWavelength < CutoffWavelengthOf(g))) {
+    return DeriveFromFreeWavelength(state);
+  }
   if (!IsPositiveFinite(g.kz))
     return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
   const double twoPi = 2 * d.Pi;
@@ -62,6 +75,7 @@ GuideCheckResult DeriveFromKz(SimulationState& state) {
   d.GuideWavelength = guide;
   g.FreeWavelength = cutoff * guide / std::sqrt(guide * guide + cutoff * cutoff);
   d.KcSquared = KcSquaredOf(g, d.Pi);
+  d.Alpha = 0.0;
   return GuideCheckResult::Success();
 }
 
@@ -74,6 +88,16 @@ GuideCheckResult DeriveFromFreeWavelength(SimulationState& state) {
   const double cutoff = CutoffWavelengthOf(g);
   const double r = g.FreeWavelength / cutoff;
   // r = 1 is the cutoff itself: an infinite guide wavelength and kz = 0, no propagation.
+  if (!(r < 1) && g.BelowCutoff != 0 && std::isfinite(r)) {
+    // The field decays as e^(−αz): α² = kc² − k², never below 0 where rounding meets r = 1.
+    const double k = 2 * d.Pi / g.FreeWavelength;
+    d.CutoffWavelength = cutoff;
+    d.GuideWavelength = std::numeric_limits<double>::infinity();
+    d.KcSquared = KcSquaredOf(g, d.Pi);
+    d.Alpha = std::sqrt(std::max(0.0, d.KcSquared - k * k));
+    g.kz = 0.0;
+    return GuideCheckResult::Success();
+  }
   if (!(r < 1)) {
     d.CutoffWavelength = cutoff;
     return GuideCheckResult::Failure(
@@ -84,6 +108,7 @@ GuideCheckResult DeriveFromFreeWavelength(SimulationState& state) {
   d.GuideWavelength = guide;
   g.kz = 2 * d.Pi / guide;
   d.KcSquared = KcSquaredOf(g, d.Pi);
+  d.Alpha = 0.0;
   return GuideCheckResult::Success();
 }
 

@@ -34,6 +34,9 @@ struct GuideParams {
   double kz = 500.0;            // longitudinal wave number. Units: rad/m
   double FreeWavelength = 0.0;  // free-space wavelength. Units: metres
   int32_t WaveParamSelect = 0;  // 0 kz entered, 1 FreeWavelength entered
+  // Non-zero: a wave below cut-off is accepted and drawn as the decaying field (kz = 0, the
+  // free wavelength at or beyond the cutoff wavelength) instead of being refused.
+  int32_t BelowCutoff = 0;
 };
 
 // Values derived from the guide, never typed in.
@@ -46,6 +49,10 @@ struct DerivedWave {
   double NormTmY = 0.0;  // kc²·b²/(n²·π²)
   double NormTeX = 0.0;  // kc²·a²/(m²·π²), 1.0 when m = 0
   double NormTeY = 0.0;  // kc²·b²/(n²·π²), 1.0 when n = 0
+  double Alpha = 0.0;    // attenuation below cut-off, √(kc² − k²); 0 for a travelling wave. Units: Np/m
+  // The instant ωt a decaying field is drawn at: it does not travel, it pulses in place. Set
+  // on a copy for one picture, never stored. Units: radians
+  double Phase = 0.0;
 };
 
 // How the picture is drawn. Colours are 0x00BBGGRR.

@@ -8,9 +8,19 @@
 namespace kalvor {
 
 // The state whose picture is the wave at phase ωt = phase: z0 − phase/kz, the view and the
-// cut positions in it unchanged. Units: phase in radians. A kz that is zero or not finite has
-// no travelling wave; the state is then returned unchanged.
+// cut positions in it unchanged. Units: phase in radians. A field below cut-off does not
+// travel: its copy keeps z0 and carries the phase instead. Any other kz that is zero or not
+// finite has no wave; the state is then returned unchanged.
 SimulationState StateAtPhase(const SimulationState& state, double phase);
+
+// The time factors of a field below cut-off at the state's Phase φ: Longitudinal = cos φ for
+// the field with a z component (H of TE, E of TM), Transverse = −sin φ for the other one, 90°
+// apart. Whole quarter periods give exact zeros, so a field that vanishes draws nothing.
+struct StandingFactors {
+  double Longitudinal;
+  double Transverse;
+};
+StandingFactors BelowCutoffFactors(const SimulationState& state);
 
 // Degrees to radians with the stored Pi. Units: degrees in, radians out
 double PhaseFromDegrees(const SimulationState& state, double degrees);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/derivation.h"
 #include "model/field_functions.h"
 #include "model/setting_limits.h"
 #include "picture/layout.h"
@@ -27,6 +28,8 @@ double HalfCellHeight(const SimulationState& state) {
 }
 
 double ZOffset(const SimulationState& state) {
+  // A field below cut-off has no wavelength along z to reduce by.
+  if (IsEvanescent(state)) return 0.0;
   const double pi = state.Derived.Pi;
   const double kz = state.Guide.kz;
   const double z0 = state.Guide.z0;
@@ -50,7 +53,7 @@ void PlaceCutsIfUnplaced(SimulationState& state) {
 
 bool FieldLinesDrawable(const SimulationState& state) {
   const GuideParams& g = state.Guide;
-  if (FindDimensionFault(g) != GuideFault::None || !IsPositiveFinite(g.kz)) return false;
+  if (FindDimensionFault(g) != GuideFault::None || !(IsPositiveFinite(g.kz) || IsEvanescent(state))) return false;
   if (FindModeIndexFault(g) != GuideFault::None) return false;
   if (state.Display.Precision < limits::Precision.Min) return false;
   if (!IsPositiveFinite(state.Layout.Scale)) return false;
@@ -65,8 +68,9 @@ std::array<const RendererRow*, 6> FieldRenderRows(const SimulationState& state) 
   std::array<const RendererRow*, 6> order{};
   size_t i = 0;
   for (const auto& [view, foreground] : views) {
-    const RendererRow& e = FindRenderer(view, wave, FieldKind::Electric);
-    const RendererRow& h = FindRenderer(view, wave, FieldKind::Magnetic);
+    const bool below = IsEvanescent(state);
+    const RendererRow& e = FindRenderer(view, wave, FieldKind::Electric, below);
+    const RendererRow& h = FindRenderer(view, wave, FieldKind::Magnetic, below);
     // The renderer that runs second draws over the first: foreground 1 puts H in front.
     order[i++] = foreground == 1 ? &e : &h;
     order[i++] = foreground == 1 ? &h : &e;

@@ -14,6 +14,10 @@ double Estimate(const RendererRow& row, const SimulationState& state, double hal
                 double zOffset) {
   return EstimateRendererWork(state, row.Draw, halfCellWidth, halfCellHeight, zOffset);
 }
+double Below(const RendererRow& row, const SimulationState& state, double halfCellWidth, double halfCellHeight,
+             double zOffset) {
+  return EstimateBelowCutoffWork(row, state, halfCellWidth, halfCellHeight, zOffset);
+}
 constexpr ViewPlane XY = ViewPlane::CrossSection;
 constexpr ViewPlane YZ = ViewPlane::Side;
 constexpr ViewPlane XZ = ViewPlane::Top;
@@ -37,6 +41,18 @@ const RendererRow Table[] = {
     {"TmE_YZ", YZ, TM, E, &D::LineNumberEyz, &D::ArrowEyz, &D::ColorE, Estimate,   RenderTmE_YZ},
     {"TeH_XZ", XZ, TE, H, &D::LineNumberHxz, &D::ArrowHxz, &D::ColorH, Estimate,   RenderTeH_XZ},
     {"TmE_XZ", XZ, TM, E, &D::LineNumberExz, &D::ArrowExz, &D::ColorE, Estimate,   RenderTmE_XZ},
+    {"TeE_XY_Below", XY, TE, E, &D::LineNumberExy, &D::ArrowExy, &D::ColorE, Below, RenderTeE_XY_Below, true},
+    {"TeH_XY_Below", XY, TE, H, &D::LineNumberHxy, &D::ArrowHxy, &D::ColorH, Below, RenderTeH_XY_Below, true},
+    {"TmE_XY_Below", XY, TM, E, &D::LineNumberExy, &D::ArrowExy, &D::ColorE, Below, RenderTmE_XY_Below, true},
+    {"TmH_XY_Below", XY, TM, H, &D::LineNumberHxy, &D::ArrowHxy, &D::ColorH, Below, RenderTmH_XY_Below, true},
+    {"TeE_YZ_Below", YZ, TE, E, &D::LineNumberEyz, &D::ArrowEyz, &D::ColorE, Below, RenderTeE_YZ_Below, true},
+    {"TmH_YZ_Below", YZ, TM, H, &D::LineNumberHyz, &D::ArrowHyz, &D::ColorH, Below, RenderTmH_YZ_Below, true},
+    {"TeE_XZ_Below", XZ, TE, E, &D::LineNumberExz, &D::ArrowExz, &D::ColorE, Below, RenderTeE_XZ_Below, true},
+    {"TmH_XZ_Below", XZ, TM, H, &D::LineNumberHxz, &D::ArrowHxz, &D::ColorH, Below, RenderTmH_XZ_Below, true},
+    {"TeH_YZ_Below", YZ, TE, H, &D::LineNumberHyz, &D::ArrowHyz, &D::ColorH, Below, RenderTeH_YZ_Below, true},
+    {"TmE_YZ_Below", YZ, TM, E, &D::LineNumberEyz, &D::ArrowEyz, &D::ColorE, Below, RenderTmE_YZ_Below, true},
+    {"TeH_XZ_Below", XZ, TE, H, &D::LineNumberHxz, &D::ArrowHxz, &D::ColorH, Below, RenderTeH_XZ_Below, true},
+    {"TmE_XZ_Below", XZ, TM, E, &D::LineNumberExz, &D::ArrowExz, &D::ColorE, Below, RenderTmE_XZ_Below, true},
 };
 // clang-format on
 
@@ -46,9 +62,9 @@ std::span<const RendererRow> RendererTable() {
   return Table;
 }
 
-const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field) {
+const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field, bool belowCutoff) {
   for (const RendererRow& row : Table) {
-    if (row.View == view && row.Wave == wave && row.Field == field) return row;
+    if (row.View == view && row.Wave == wave && row.Field == field && row.BelowCutoff == belowCutoff) return row;
   }
   // Every combination has a row; the table test holds this.
   return Table[0];

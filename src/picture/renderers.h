@@ -87,12 +87,14 @@ struct RendererRow {
   uint32_t DisplaySettings::*Colour;
   WorkEstimate Estimate;
   Renderer Draw;
+  // Draws the field below cut-off, which decays along z and pulses in place.
+  bool BelowCutoff = false;
 };
 
 // All twelve rows.
 std::span<const RendererRow> RendererTable();
-// The row of a view, mode type and field.
-const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field);
+// The row of a view, mode type and field, of the travelling wave or of the field below cut-off.
+const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field, bool belowCutoff = false);
 // The row whose drawing function is draw; nullptr for any other function.
 const RendererRow* FindRenderer(Renderer draw);
 
@@ -128,5 +130,21 @@ void RenderTeH_YZ(const RenderContext& context);
 void RenderTmE_YZ(const RenderContext& context);
 void RenderTeH_XZ(const RenderContext& context);
 void RenderTmE_XZ(const RenderContext& context);
+
+// The field below cut-off: the cross-section's lines of the mode scaled by the decay at the cut
+// and by the instant; lines across the guide whose spacing and the level curves of the decaying
+// field whose shape show e^(−αz) in the side and top views.
+void RenderTeE_XY_Below(const RenderContext& context);
+void RenderTeH_XY_Below(const RenderContext& context);
+void RenderTmE_XY_Below(const RenderContext& context);
+void RenderTmH_XY_Below(const RenderContext& context);
+void RenderTeE_YZ_Below(const RenderContext& context);
+void RenderTmH_YZ_Below(const RenderContext& context);
+void RenderTeE_XZ_Below(const RenderContext& context);
+void RenderTmH_XZ_Below(const RenderContext& context);
+void RenderTeH_YZ_Below(const RenderContext& context);
+void RenderTmE_YZ_Below(const RenderContext& context);
+void RenderTeH_XZ_Below(const RenderContext& context);
+void RenderTmE_XZ_Below(const RenderContext& context);
 
 }  // namespace kalvor

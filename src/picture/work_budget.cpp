@@ -389,6 +389,52 @@ double EstimateRendererWork(const SimulationState& state, Renderer renderer, dou
   return Times(Plus(WorkSeconds(KindOfRow(*row), counts), Times(lines, LineCost)), estimateScale);
 }
 
+double EstimateBelowCutoffWork(const RendererRow& row, const SimulationState& state, double halfCellWidth,
+                               double halfCellHeight, double zOffset) {
+  (void)zOffset;  // the field below cut-off is drawn from the view's left edge, whatever z0 is
+  const double lines = state.Display.*(row.LineCount);
+  const double precision = state.Display.Precision;
+  if (!(lines >= 1) || !(precision >= 1)) return 0;
+  if (row.View == ViewPlane::CrossSection) {
+    // The lines of the travelling wave's cross-section, which do not depend on kz.
+    SimulationState travelling = state;
+    travelling.Guide.kz = 1.0;
+    return EstimateRendererWork(travelling, FindRenderer(row.View, row.Wave, row.Field).Draw, halfCellWidth,
+                                halfCellHeight, 0.0);
+  }
+  const RendererShape shape = ShapeOf(row);
+  const LongitudinalGeometry geo = GeometryOf(state, shape.view, halfCellWidth, halfCellHeight);
+  const double scale = state.Layout.Scale;
+  const double length = state.Guide.c * scale;  // Units: pixels
+  if (!std::isfinite(geo.h) || !std::isfinite(length) || !(scale > 0)) return 0;
+  const double cells = geo.cells > 0 ? geo.cells : 1;
+  WorkCounts w;
+  w.cells = cells;
+  const double arrowed = ArrowedLines(state.Display.*(shape.arrowMode), lines);
+  if (shape.kind == WorkKind::Straight) {
+    const double stepsPerLine = Steps(std::fabs(geo.h) + 1, precision);
+    w.steps = Times(lines, stepsPerLine);
+    if (geo.cells == 0) {
+      w.segments = w.steps;
+      w.longPixels = Times(w.steps, std::fabs(geo.height));
+    } else {
+      w.segments = Times(w.steps, 2 * cells);
+      w.drawn = DrawnShare(w.segments, StraightCrossings, precision);
+      w.rows = Times(w.steps, cells);
+    }
+    w.arrowHeads = Times(arrowed, Times(cells, 2));
+  } else {
+    // A level curve runs at most across half a cell and along the shown length.
+    const double stepsPerLine = Steps(Plus(std::fabs(length), std::fabs(geo.h)), precision);
+    w.steps = Times(lines, stepsPerLine);
+    w.segments = Times(w.steps, 2 * cells);
+    w.drawn = DrawnShare(w.segments, TracedCrossings, precision);
+    w.rows = Times(w.steps, cells);
+    w.arrowHeads = Times(arrowed, Times(cells, 2));
+  }
+  return Times(Plus(WorkSeconds(shape.kind, w), Times(lines, LineCost)), estimateScale);
+}
+
 WorkKind KindOf(Renderer renderer) {
   const RendererRow* row = FindRenderer(renderer);
   return row != nullptr ? KindOfRow(*row) : WorkKind::CrossSection;

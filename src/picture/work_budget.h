@@ -63,6 +63,10 @@ WorkKind KindOf(Renderer renderer);
 double EstimateRendererWork(const SimulationState& state, Renderer renderer, double halfCellWidth,
                             double halfCellHeight, double zOffset);
 
+// The same for a renderer of the field below cut-off (a row whose BelowCutoff is set).
+double EstimateBelowCutoffWork(const RendererRow& row, const SimulationState& state, double halfCellWidth,
+                               double halfCellHeight, double zOffset);
+
 // What the image canvas costs per computed step, per segment computed (drawn or skipped as
 // empty), per segment that reaches from one pixel to another, by kind; and per pixel of
 // length of the segments. Units: seconds

@@ -80,6 +80,11 @@ void VisitSettings(State& s, Visit&& visit) {
   visit("IntersectionZ", ValueForm::Real, c.IntersectionZ);
 }
 
+// Stored after the 40 only while the choice to draw a wave below cut-off is on: such a wave
+// has kz = 0 and is known by its free wavelength. A file without the key has the choice off;
+// a reader that does not know the key refuses the kz = 0 it comes with.
+constexpr std::string_view BelowCutoffKey = "FreeWavelength";
+
 // The blanks isspace() knows in the "C" locale.
 // The "C" locale, made once, for reading numbers whatever the program's locale is.
 locale_t CLocale() {
@@ -203,6 +208,11 @@ void StoreSetting(SimulationState& state, const SettingsLine& line, RawValues& r
     }
     raw[key] = line.Value;
   });
+  if (line.Key == BelowCutoffKey) {
+    state.Guide.FreeWavelength = ParseSettingsReal(line.Value);
+    state.Guide.BelowCutoff = 1;
+    raw[BelowCutoffKey] = line.Value;
+  }
 }
 
 // The first setting, in file order, whose value the dialogs would refuse or that the picture
@@ -236,8 +246,13 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
     return refuse(GuideFaultKeys[static_cast<size_t>(fault)],
                   dimensions[static_cast<size_t>(fault) - static_cast<size_t>(GuideFault::A)]);
   }
-  // The same text the derivation gives for an unusable wave number.
-  if (!IsPositiveFinite(g.kz)) return std::string(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
+  if (g.BelowCutoff != 0 && !IsPositiveFinite(g.FreeWavelength)) return refuse(BelowCutoffKey, g.FreeWavelength);
+  // The same text the derivation gives for an unusable wave number; kz = 0 is the wave below
+  // cut-off when the file says so and its free wavelength is one.
+  SimulationState derived = s;
+  const bool belowCutoff = g.kz == 0 && g.BelowCutoff != 0 && DeriveFromKz(derived).Ok && IsEvanescent(derived);
+  if (!IsPositiveFinite(g.kz) && !belowCutoff)
+    return std::string(KALVOR_TRANSLATE_NOOP("Messages", "kz: ungültiger Wert!"));
   const std::array<std::pair<std::string_view, int32_t>, 6> counts{{{"LineNumberExy", d.LineNumberExy},
                                                                     {"LineNumberExz", d.LineNumberExz},
                                                                     {"LineNumberEyz", d.LineNumberEyz},
@@ -416,6 +431,12 @@ std::string WriteSettingsText(const SimulationState& state) {
     }
     text += LineEnd;
   });
+  if (state.Guide.BelowCutoff != 0) {
+    text += BelowCutoffKey;
+    text += '=';
+    text += FormatSettingsReal(state.Guide.FreeWavelength);
+    text += LineEnd;
+  }
   return text;
 }
 
@@ -423,7 +444,7 @@ bool IsSettingsKey(std::string_view key) {
   bool known = false;
   const SimulationState state;
   VisitSettings(state, [&](std::string_view k, ValueForm, const auto&) { known = known || k == key; });
-  return known;
+  return known || key == BelowCutoffKey;
 }
 
 SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, const std::string& path) {
@@ -451,6 +472,7 @@ SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, 
   // Read into a copy: a file that cannot be read to its end, or that holds an unusable
   // value, leaves the settings as they were.
   SimulationState loaded = state;
+  loaded.Guide.BelowCutoff = 0;
   RawValues raw;
   while (reader.Next(piece, lineEnd)) StoreSetting(loaded, SplitSettingsLine(piece), raw);
   if (reader.Failed()) return ReadError(path);

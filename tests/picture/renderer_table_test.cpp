@@ -9,6 +9,7 @@
 
 #include "model/derivation.h"
 #include "model/field_functions.h"
+#include "model/wave_phase.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
@@ -28,6 +29,13 @@ SimulationState PreparedFor(const RendererRow& row) {
   s.Guide.m = 2;
   s.Guide.n = 1;
   DeriveFromKz(s);
+  if (row.BelowCutoff) {
+    // Below cut-off at an instant where both fields are there.
+    s.Guide.BelowCutoff = 1;
+    s.Guide.FreeWavelength = 1.25 * s.Derived.CutoffWavelength;
+    EXPECT_TRUE(DeriveFromFreeWavelength(s).Ok);
+    s = StateAtPhase(s, s.Derived.Pi / 4);
+  }
   ComputeLayout(s, Width, Height);
   ComputeNormalisation(s);
   PlaceCutsIfUnplaced(s);
@@ -57,13 +65,14 @@ Result Draw(const RendererRow& row, const SimulationState& s) {
 }
 
 TEST(RendererTable, OneRowForEveryViewModeTypeAndField) {
-  std::set<std::tuple<ViewPlane, WaveKind, FieldKind>> seen;
+  std::set<std::tuple<ViewPlane, WaveKind, FieldKind, bool>> seen;
   for (const RendererRow& row : RendererTable()) {
-    EXPECT_TRUE(seen.insert({row.View, row.Wave, row.Field}).second) << row.Name;
+    EXPECT_TRUE(seen.insert({row.View, row.Wave, row.Field, row.BelowCutoff}).second) << row.Name;
     EXPECT_EQ(FindRenderer(row.Draw), &row) << row.Name;
-    EXPECT_EQ(&FindRenderer(row.View, row.Wave, row.Field), &row) << row.Name;
+    EXPECT_EQ(&FindRenderer(row.View, row.Wave, row.Field, row.BelowCutoff), &row) << row.Name;
   }
-  EXPECT_EQ(seen.size(), 12u);
+  // The travelling wave's twelve and as many for the field below cut-off.
+  EXPECT_EQ(seen.size(), 24u);
 }
 
 TEST(RendererTable, EachRowNamesTheSettingsItsDrawingReads) {

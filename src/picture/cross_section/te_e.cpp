@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/field_functions.h"
+#include "model/wave_phase.h"
 #include "picture/cross_section/tracing.h"
 #include "picture/drawing.h"
 #include "picture/renderers.h"
@@ -160,6 +161,12 @@ void DrawTeELines(const cross_section::LineTrace& t) {
 }
 
 }  // namespace
+
+void RenderTeE_XY_Below(const RenderContext& context) {
+  const GuideParams& g = context.state.Guide;
+  cross_section::TraceBelowCutoff(context, 0, g.m >= 1 ? g.m : 1, g.n, false,
+                                  BelowCutoffFactors(context.state).Transverse, DrawTeELines);
+}
 
 void RenderTeE_XY(const RenderContext& context) {
   const GuideParams& g = context.state.Guide;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/field_functions.h"
+#include "model/wave_phase.h"
 #include "picture/cross_section/tracing.h"
 #include "picture/drawing.h"
 #include "picture/renderers.h"
@@ -154,6 +155,12 @@ void DrawTeHLines(const LineTrace& trace) {
 }
 
 }  // namespace
+
+void RenderTeH_XY_Below(const RenderContext& context) {
+  const GuideParams& g = context.state.Guide;
+  cross_section::TraceBelowCutoff(context, 0, g.m >= 1 ? g.m : 1, g.n >= 1 ? g.n : 1, true,
+                                  BelowCutoffFactors(context.state).Longitudinal, DrawTeHLines);
+}
 
 void RenderTeH_XY(const RenderContext& context) {
   const GuideParams& g = context.state.Guide;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/field_functions.h"
+#include "model/wave_phase.h"
 #include "picture/cross_section/tracing.h"
 #include "picture/drawing.h"
 #include "picture/renderers.h"
@@ -135,6 +136,12 @@ void DrawTmELines(const LineTrace& trace) {
 }
 
 }  // namespace
+
+void RenderTmE_XY_Below(const RenderContext& context) {
+  const GuideParams& g = context.state.Guide;
+  cross_section::TraceBelowCutoff(context, 1, g.m, g.n, true, BelowCutoffFactors(context.state).Longitudinal,
+                                  DrawTmELines);
+}
 
 void RenderTmE_XY(const RenderContext& context) {
   cross_section::Trace(context, 1, context.state.Guide.m, context.state.Guide.n, DrawTmELines);

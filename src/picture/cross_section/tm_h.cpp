@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/field_functions.h"
+#include "model/wave_phase.h"
 #include "picture/cross_section/tracing.h"
 #include "picture/drawing.h"
 #include "picture/renderers.h"
@@ -58,6 +59,12 @@ void DrawTmHLines(const cross_section::LineTrace& t) {
 }
 
 }  // namespace
+
+void RenderTmH_XY_Below(const RenderContext& context) {
+  const GuideParams& g = context.state.Guide;
+  cross_section::TraceBelowCutoff(context, 1, g.m, g.n, false, BelowCutoffFactors(context.state).Transverse,
+                                  DrawTmHLines);
+}
 
 void RenderTmH_XY(const RenderContext& context) {
   cross_section::Trace(context, 1, context.state.Guide.m, context.state.Guide.n, DrawTmHLines);

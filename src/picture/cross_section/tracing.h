@@ -245,6 +245,36 @@ void Trace(const RenderContext& context, int32_t minIndex, int32_t cellColumns, 
   if (const std::optional<LineTrace> started = StartTrace(context, minIndex, cellColumns, cellRows)) draw(*started);
 }
 
+// The field below cut-off at the cut: the lines of the mode as above, their sign and, with
+// time dependency, their strength from timeFactor (cos φ or −sin φ) and the decay
+// e^(−α·IntersectionZ) from the view's left edge. In the field with a z component its
+// amplitude takes α for kz (the transverse and the z component then share the factor), so
+// longitudinal says which field this is. A field that vanishes at this instant, or whose
+// transverse part vanishes at cut-off itself (α = 0), draws nothing.
+template <typename Draw>
+void TraceBelowCutoff(const RenderContext& context, int32_t minIndex, int32_t cellColumns, int32_t cellRows,
+                      bool longitudinal, double timeFactor, Draw&& draw) {
+  const SimulationState& state = context.state;
+  const double alpha = state.Derived.Alpha;
+  if (timeFactor == 0 || !std::isfinite(timeFactor) || !std::isfinite(alpha)) return;
+  if (longitudinal && !(alpha > 0)) return;
+  SimulationState standing = state;
+  standing.Guide.kz = longitudinal ? alpha : 1.0;
+  const RenderContext inPlace{context.canvas,         standing, context.row,  context.halfCellWidth,
+                              context.halfCellHeight, 0.0,      context.pause};
+  std::optional<LineTrace> started = StartTrace(inPlace, minIndex, cellColumns, cellRows);
+  if (!started) return;
+  const double decay = std::exp(-alpha * state.Cuts.IntersectionZ);
+  started->g = state.Display.Dependency != 0 ? timeFactor * decay : 1.0;
+  started->sNonNegative = timeFactor >= 0;
+  AxisFactor shape;
+  shape.Sin = 1.0;
+  shape.Cos = 1.0;
+  shape.Out = false;
+  started->zAtCut = shape;
+  draw(*started);
+}
+
 // Arrowheads out of the cell on its horizontal edges: up on the upper images, down on the lower.
 inline void DrawOutwardVertical(const LineTrace& t, const CellImages& cell) {
   const double pi = t.pi;

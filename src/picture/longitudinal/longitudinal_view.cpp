@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/field_functions.h"
+#include "model/setting_limits.h"
 #include "model/truncate.h"
 
 namespace kalvor::longitudinal {
@@ -48,6 +49,12 @@ bool CanDraw(const SimulationState& state, const ViewGeometry& view, double zOff
   if (state.Display.Precision < 1) return false;
   if (!std::isfinite(view.Scale) || !(view.Scale > 0)) return false;
   return std::isfinite(view.HalfCell) && std::isfinite(state.Guide.c) && std::isfinite(zOffset);
+}
+
+bool CanDrawStanding(const SimulationState& state, const ViewGeometry& view) {
+  if (state.Display.Precision < 1) return false;
+  if (!std::isfinite(view.Scale) || !(view.Scale > 0)) return false;
+  return std::isfinite(view.HalfCell) && IsPositiveFinite(state.Guide.c);
 }
 
 void NodePositions(const SimulationState& state, double zOffset, std::vector<double>& nodes) {

@@ -38,6 +38,10 @@ ViewGeometry TopView(const SimulationState& state, double halfCellWidth);
 // zOffset not finite. The renderers then draw nothing and do not pause.
 bool CanDraw(const SimulationState& state, const ViewGeometry& view, double zOffset);
 
+// The same for a field below cut-off, which has no wave number to step by: Precision ≥ 1,
+// Scale finite and > 0, h finite, c finite and > 0.
+bool CanDrawStanding(const SimulationState& state, const ViewGeometry& view);
+
 // The nodes of sin(kz·z): zOffset, then each previous plus Pi/kz by repeated addition (the arrow
 // directions of neighbouring nodes depend on exactly these sums), while ≤ c + 2·Pi/kz.
 // Units: metres from the view's left edge. Stops early should the addition stop advancing.
