@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <tuple>
 
+#include "model/derivation.h"
 #include "model/setting_limits.h"
 
 namespace kalvor {
@@ -89,10 +91,48 @@ std::vector<GuideMode> LowestModes(double a, double b, size_t count) {
   return modes;
 }
 
+namespace {
+
+// The wave below cut-off, from its free wavelength.
+Readouts BelowCutoffReadouts(const SimulationState& state) {
+  Readouts r;
+  const GuideParams& g = state.Guide;
+  const double pi = state.Derived.Pi;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double kcSquared = KcSquaredOf(g.a, g.b, g.m, g.n, pi);
+  const double kc = std::sqrt(kcSquared);
+  const double k = 2 * pi / g.FreeWavelength;
+  if (!IsPositiveFinite(kc) || !IsPositiveFinite(k)) return r;
+  const double alpha = std::sqrt(std::max(0.0, kcSquared - k * k));
+  r.FreeWavelength = g.FreeWavelength;
+  r.Frequency = SpeedOfLight / g.FreeWavelength;
+  r.CutoffWavelength = CutoffWavelengthOf(g.a, g.b, g.m, g.n);
+  r.CutoffFrequency = SpeedOfLight / r.CutoffWavelength;
+  r.kz = 0.0;
+  r.GuideWavelength = r.PhaseVelocityRatio = r.GroupVelocityRatio = r.WaveImpedance = nan;
+  r.FrequencyRatio = k / kc;
+  r.BelowCutoff = true;
+  r.Attenuation = alpha;
+  r.AttenuationDb = 20 / std::log(10.0) * alpha;
+  r.DecayLength = 1 / alpha;
+  r.Length20Db = std::log(10.0) / alpha;
+  r.Reactance = g.WaveType == 0 ? FreeSpaceImpedance * k / alpha : -FreeSpaceImpedance * alpha / k;
+  const std::vector<GuideMode> lowest = LowestModes(g.a, g.b, 2);
+  r.SingleModeLow = lowest[0].CutoffFrequency;
+  r.SingleModeHigh = lowest[1].CutoffFrequency;
+  r.Valid = true;
+  return r;
+}
+
+}  // namespace
+
 Readouts ComputeReadouts(const SimulationState& state) {
   Readouts r;
   const GuideParams& g = state.Guide;
   const double pi = state.Derived.Pi;
+  if (IsEvanescent(state) && FindModeIndexFault(g) == GuideFault::None && FindDimensionFault(g) == GuideFault::None) {
+    return BelowCutoffReadouts(state);
+  }
   if (!IsPositiveFinite(g.a) || !IsPositiveFinite(g.b) || g.m < 0 || g.n < 0 || (g.m == 0 && g.n == 0) ||
       !IsPositiveFinite(g.kz)) {
     return r;

@@ -60,6 +60,15 @@ struct Readouts {
   // all its TE and TM modes (equal when the two lowest modes are degenerate). Units: Hz
   double SingleModeLow = 0.0;
   double SingleModeHigh = 0.0;
+  // Below cut-off (drawn as the decaying field): no propagation, so kz is 0 and λg, vp, vg and
+  // the real impedance are not numbers; the field decays as e^(−αz) and the impedance is a
+  // reactance, Z = j·Reactance.
+  bool BelowCutoff = false;
+  double Attenuation = 0.0;    // α = √(kc² − k²). Units: Np/m
+  double AttenuationDb = 0.0;  // 20·log10(e)·α. Units: dB/m
+  double DecayLength = 0.0;    // 1/α, where the field has fallen to 1/e. Units: metres
+  double Length20Db = 0.0;     // ln(10)/α, where it has fallen by 20 dB. Units: metres
+  double Reactance = 0.0;      // Z0·k/α for TE (inductive), −Z0·α/k for TM (capacitive). Units: ohms
 };
 
 // The unambiguous name of a mode: "TE(1,0)", "TM(12,1)" (waveType 0 TE, any other TM), so

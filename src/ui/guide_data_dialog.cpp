@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,7 +30,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     : QDialog(parent), state_(state), services_(services) {
   setWindowTitle(tr("Leitungs- und Wellendaten"));
   const DialogUnits du(font());
-  setFixedSize(du.Size(188, 250 + 28 + 18));
+  setFixedSize(du.Size(188, 250 + 28 + 18 + 14));
 
   auto label = [&](const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, this);
@@ -59,7 +60,8 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   // and the frequency row below the other two wave inputs, so every row below them moves down.
   constexpr int StandardRow = 28;
   constexpr int FrequencyRow = 18;
-  constexpr int Below = StandardRow + FrequencyRow;
+  constexpr int CutoffRow = 14;
+  constexpr int Below = StandardRow + FrequencyRow + CutoffRow;
   ok_ = new QPushButton(tr("OK"), this);
   du.Place(ok_, 7, 229 + Below, 50, 14);
   ok_->setDefault(true);
@@ -112,6 +114,8 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   frequency_ = edit(90, 222 + S, 66, 12);
   auto* frequencyUnit = new QLabel(tr("GHz"), this);
   du.PlaceText(frequencyUnit, 157, 224 + S, 22, 11);
+  belowCutoff_ = new QCheckBox(tr("Unterhalb der Grenzfrequenz &gedämpft darstellen"), this);
+  du.PlaceText(belowCutoff_, 10, 229 + S + FrequencyRow, 170, 10);
 
   // The drop-down shows the name and the size; its list also gives the band.
   standardGuide_->addItem(tr("benutzerdefiniert"));
@@ -151,7 +155,8 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   waveParam->addButton(selectFreeWavelength_);
   waveParam->addButton(selectFrequency_);
 
-  QWidget* order[] = {ok_, cancel_, standardGuide_, a_, b_, c_, z0_, m_, n_, kz_, freeWavelength_, frequency_};
+  QWidget* order[] = {ok_, cancel_, standardGuide_, a_, b_, c_, z0_, m_, n_, kz_, freeWavelength_, frequency_,
+                      belowCutoff_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(ok_, &QPushButton::clicked, this, &CGuideDataDialog::accept);
@@ -196,6 +201,7 @@ GuideCheckResult SelectModeKeepingFrequency(SimulationState& state, int32_t wave
   state.Derived.KcSquared = copy.Derived.KcSquared;
   state.Derived.GuideWavelength = copy.Derived.GuideWavelength;
   state.Derived.CutoffWavelength = copy.Derived.CutoffWavelength;
+  state.Derived.Alpha = copy.Derived.Alpha;
   return check;
 }
 
@@ -224,6 +230,7 @@ bool CGuideDataDialog::Exchange(SimulationState& target, bool reading) {
   if (!reading && !std::isfinite(frequency)) frequency = 0;
   dx.Text(frequency_, frequency);
   if (reading) frequencyGHz_ = frequency;
+  dx.Check(belowCutoff_, g.BelowCutoff);
   return dx.Ok();
 }
 
@@ -264,6 +271,7 @@ void CGuideDataDialog::accept() {
   state_.Derived.KcSquared = copy.Derived.KcSquared;
   state_.Derived.GuideWavelength = copy.Derived.GuideWavelength;
   state_.Derived.CutoffWavelength = copy.Derived.CutoffWavelength;
+  state_.Derived.Alpha = copy.Derived.Alpha;
   frequencyChosen_ = waveChoice_ == 2;
 
   // Shown and read back, so that every real is stored as the 15-digit number its edit shows.
@@ -271,6 +279,8 @@ void CGuideDataDialog::accept() {
   SimulationState shown = state_;
   if (!Exchange(shown, true)) return;
   state_.Guide = shown.Guide;
+  // Below cut-off α follows the free wavelength as shown, like every other derived value.
+  if (IsEvanescent(state_)) DeriveFromFreeWavelength(state_);
   QDialog::accept();
 }
 

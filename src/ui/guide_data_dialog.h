@@ -7,6 +7,7 @@
 #include "model/derivation.h"
 #include "model/simulation_state.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,8 @@ class CGuideDataDialog : public QDialog {
   // The third wave input: a frequency in GHz, stored as the free wavelength c0/f.
   QRadioButton* FrequencyButton() const { return selectFrequency_; }
   QLineEdit* EditFrequency() const { return frequency_; }
+  // "Unterhalb der Grenzfrequenz gedämpft darstellen": a wave below cut-off is drawn, decaying.
+  QCheckBox* BelowCutoffBox() const { return belowCutoff_; }
   // "benutzerdefiniert", then the standard guides in their order; choosing one fills a and b.
   QComboBox* StandardGuideBox() const { return standardGuide_; }
   QPushButton* OkButton() const { return ok_; }
@@ -82,6 +85,7 @@ class CGuideDataDialog : public QDialog {
   QLineEdit* freeWavelength_;
   QRadioButton* selectFrequency_;
   QLineEdit* frequency_;
+  QCheckBox* belowCutoff_;
   QComboBox* standardGuide_;
   int32_t waveChoice_ = 0;        // the wave button read last: 0 kz, 1 free wavelength, 2 frequency
   double frequencyGHz_ = 0.0;     // the frequency edit read last. Units: GHz

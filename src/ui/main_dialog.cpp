@@ -239,6 +239,8 @@ void CMainDialog::OnShowSpectrum() {
 QString CMainDialog::BelowCutoffText(int32_t waveType, int32_t m, int32_t n) const {
   const double wavelength = state_.Guide.FreeWavelength;
   if (!(std::isfinite(wavelength) && wavelength > 0)) return QString();
+  // With the choice on, a mode below cut-off is drawn as its decaying field.
+  if (state_.Guide.BelowCutoff != 0) return QString();
   for (const GuideMode& mode : spectrum_->Modes()) {
     if (mode.WaveType != waveType || mode.m != m || mode.n != n) continue;
     if (mode.PropagatesAt(wavelength)) return QString();

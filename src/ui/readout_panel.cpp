@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "model/readouts.h"
 #include "ui/mode_texts.h"
@@ -75,6 +76,12 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
     grid->addWidget(values_[row], row, 1);
     grid->addWidget(units_[row], row, 2);
   }
+  // Under the rows: that the wave does not propagate, and how fast its field decays.
+  belowCutoffNote_ = new QLabel(rowsWidget);
+  belowCutoffNote_->setWordWrap(true);
+  belowCutoffNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  belowCutoffNote_->hide();
+  grid->addWidget(belowCutoffNote_, RowCount + 1, 0, 1, 3);
   // Under the band's row: why a guide has no single-mode band, in words that may wrap.
   bandNote_ = new QLabel(rowsWidget);
   bandNote_->setWordWrap(true);
@@ -110,6 +117,7 @@ void ReadoutPanel::Refresh() {
   std::array<QString, RowCount> texts;
   texts.fill(QStringLiteral("–"));
   QString note;
+  QString belowCutoff;
   if (g.Type != 1) {
     // No waveguide is simulated: there are no numbers to show, not even those of the last one.
     texts[RowMode] = tr("keine Leitung");
@@ -127,6 +135,16 @@ void ReadoutPanel::Refresh() {
       texts[RowGroupVelocity] = Significant(r.GroupVelocityRatio);
       texts[RowImpedance] = Significant(r.WaveImpedance);
       texts[RowFrequencyRatio] = Significant(r.FrequencyRatio);
+      if (r.BelowCutoff) {
+        // A reactance, never a real number: +j for TE (inductive), −j for TM (capacitive).
+        texts[RowImpedance] = (r.Reactance < 0 ? QStringLiteral("−j") : QStringLiteral("+j")) +
+                              Significant(std::abs(r.Reactance));
+        belowCutoff = tr("keine Ausbreitung (unterhalb der Grenzfrequenz), keine Leistungsübertragung\n"
+                         "Dämpfung α = %1 Np/m = %2 dB/m\n"
+                         "1/e nach %3 mm, 20 dB nach %4 mm")
+                          .arg(Significant(r.Attenuation), Significant(r.AttenuationDb),
+                               Significant(r.DecayLength * 1e3), Significant(r.Length20Db * 1e3));
+      }
       note = DegenerateBandText(g.a, g.b);
       if (note.isEmpty()) {
         texts[RowSingleModeBand] =
@@ -138,8 +156,14 @@ void ReadoutPanel::Refresh() {
   for (int row = 0; row < RowCount; ++row) {
     if (values_[row]->text() != texts[row]) values_[row]->setText(texts[row]);
   }
+  if (belowCutoffNote_->text() != belowCutoff) belowCutoffNote_->setText(belowCutoff);
+  belowCutoffNote_->setVisible(!belowCutoff.isEmpty());
   if (bandNote_->text() != note) bandNote_->setText(note);
   bandNote_->setVisible(!note.isEmpty());
+}
+
+QString ReadoutPanel::BelowCutoffNote() const {
+  return belowCutoffNote_->isVisibleTo(this) ? belowCutoffNote_->text() : QString();
 }
 
 QString ReadoutPanel::BandNote() const {

@@ -41,6 +41,8 @@ class ReadoutPanel : public QFrame {
   // What a row shows: its value and its unit ("29.89", "GHz").
   QString ValueText(Row row) const;
   QString UnitText(Row row) const;
+  // The lines on a wave below cut-off (no propagation, α, 1/e and 20 dB lengths); empty otherwise.
+  QString BelowCutoffNote() const;
   // The note under the band's row ("kein Einmodenbereich: …"), empty when none is shown.
   QString BandNote() const;
 
@@ -50,6 +52,7 @@ class ReadoutPanel : public QFrame {
   const SimulationState& state_;
   std::array<QLabel*, RowCount> values_{};
   std::array<QLabel*, RowCount> units_{};
+  QLabel* belowCutoffNote_ = nullptr;
   QLabel* bandNote_ = nullptr;
   int naturalWidth_ = 0;  // Units: pixels
 };

@@ -220,3 +220,105 @@ TEST(StandardGuides, TableAndMatching) {
 
 }  // namespace
 }  // namespace kalvor
+
+namespace kalvor {
+namespace {
+
+// Below cut-off, with the choice on: the field decays as e^(−αz) and the impedance is a
+// reactance, inductive for TE and capacitive for TM.
+TEST(Readouts, BelowCutoffAgainstTheCheckValues) {
+  struct Case {
+    const char* name;
+    double a, b;
+    int32_t wave, m, n;
+    double f;  // Units: Hz
+    double alpha, db, reactance, decayMm, twentyDbMm;  // NaN: not checked
+  };
+  const double unchecked = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"WR-90 TE10 at 5 GHz", 0.02286, 0.01016, 0, 1, 0, 5e9, 88.9095, 772.26, 444.03, 11.247, 25.898},
+      {"WR-90 TM11 at 10 GHz", 0.02286, 0.01016, 1, 1, 1, 10e9, 265.655, unchecked, -477.52, unchecked, unchecked},
+      {"start-up guide TE11 at 15 GHz", 0.015, 0.01, 0, 1, 1, 15e9, 209.11, unchecked, unchecked, unchecked, unchecked},
+      {"start-up guide TE01 at 10 GHz", 0.015, 0.01, 0, 0, 1, 10e9, unchecked, unchecked, unchecked, unchecked,
+       unchecked},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulationState s = MakeDefaultState();
+    s.Guide.Type = 1;
+    s.Guide.a = c.a, s.Guide.b = c.b, s.Guide.WaveType = c.wave, s.Guide.m = c.m, s.Guide.n = c.n;
+    s.Guide.WaveParamSelect = 1;
+    s.Guide.FreeWavelength = SpeedOfLight / c.f;
+    s.Guide.BelowCutoff = 1;
+    ASSERT_TRUE(AcceptGuideData(s).Ok);
+    ASSERT_TRUE(IsEvanescent(s));
+    EXPECT_EQ(s.Guide.kz, 0.0);
+    const Readouts r = ComputeReadouts(s);
+    ASSERT_TRUE(r.Valid);
+    ASSERT_TRUE(r.BelowCutoff);
+    // α against its closed form (2π/λc)·√(1 − (f/fc)²), and the derivation's own value.
+    const double fc = r.CutoffFrequency;
+    const double closed = 2 * 3.141592653589793 / r.CutoffWavelength * std::sqrt(1 - (c.f / fc) * (c.f / fc));
+    EXPECT_NEAR(r.Attenuation, closed, 1e-9 * closed);
+    EXPECT_NEAR(s.Derived.Alpha, r.Attenuation, 1e-9 * closed);
+    EXPECT_NEAR(r.Frequency, c.f, 1e-3);
+    // Within half a unit of the last digit given.
+    if (!std::isnan(c.alpha)) EXPECT_NEAR(r.Attenuation, c.alpha, c.alpha == 209.11 ? 5e-3 : 5e-4);
+    if (!std::isnan(c.db)) EXPECT_NEAR(r.AttenuationDb, c.db, 5e-3);
+    if (!std::isnan(c.reactance)) EXPECT_NEAR(r.Reactance, c.reactance, 5e-3);
+    if (!std::isnan(c.decayMm)) EXPECT_NEAR(r.DecayLength * 1e3, c.decayMm, 5e-4);
+    if (!std::isnan(c.twentyDbMm)) EXPECT_NEAR(r.Length20Db * 1e3, c.twentyDbMm, 5e-4);
+    EXPECT_EQ(r.Reactance > 0, c.wave == 0);
+    // Nothing travels: no guide wavelength, velocities or real impedance to show.
+    EXPECT_EQ(r.kz, 0.0);
+    EXPECT_FALSE(std::isfinite(r.GuideWavelength));
+    EXPECT_FALSE(std::isfinite(r.PhaseVelocityRatio));
+    EXPECT_FALSE(std::isfinite(r.WaveImpedance));
+    EXPECT_LT(r.FrequencyRatio, 1.0);
+  }
+}
+
+// The choice decides: off, the refusal stays as it is; on, the cut-off itself is the field
+// with α = 0; and kz = 0 without a wave below cut-off is no wave at all.
+TEST(Derivation, BelowCutoffOnlyWithTheChoice) {
+  SimulationState s = MakeDefaultState();
+  s.Guide.WaveParamSelect = 1;
+  s.Guide.FreeWavelength = 0.02;
+  const SimulationState before = s;
+  GuideCheckResult r = AcceptGuideData(s);
+  EXPECT_EQ(r.Message, "Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!");
+  EXPECT_EQ(s.Guide.kz, before.Guide.kz);
+  EXPECT_FALSE(IsEvanescent(s));
+
+  s.Guide.BelowCutoff = 1;
+  ASSERT_TRUE(AcceptGuideData(s).Ok);
+  EXPECT_TRUE(IsEvanescent(s));
+  EXPECT_GT(s.Derived.Alpha, 0);
+  EXPECT_FALSE(std::isfinite(s.Derived.GuideWavelength));
+
+  SimulationState atCutoff = MakeDefaultState();
+  atCutoff.Guide.BelowCutoff = 1;
+  atCutoff.Guide.WaveParamSelect = 1;
+  atCutoff.Guide.FreeWavelength = atCutoff.Derived.CutoffWavelength;
+  ASSERT_TRUE(AcceptGuideData(atCutoff).Ok);
+  EXPECT_TRUE(IsEvanescent(atCutoff));
+  EXPECT_EQ(atCutoff.Derived.Alpha, 0.0);
+
+  // A stored kz = 0 derives from the free wavelength; one that would propagate is refused.
+  SimulationState stored = s;
+  stored.Derived.Alpha = -1;
+  ASSERT_TRUE(DeriveFromKz(stored).Ok);
+  EXPECT_EQ(stored.Derived.Alpha, s.Derived.Alpha);
+  stored.Guide.FreeWavelength = 0.01;
+  EXPECT_EQ(DeriveFromKz(stored).Message, "kz: ungültiger Wert!");
+  // Above cut-off the choice changes nothing.
+  SimulationState travelling = MakeDefaultState();
+  travelling.Guide.BelowCutoff = 1;
+  ASSERT_TRUE(AcceptGuideData(travelling).Ok);
+  EXPECT_EQ(travelling.Guide.kz, 500.0);
+  EXPECT_EQ(travelling.Derived.Alpha, 0.0);
+  EXPECT_FALSE(IsEvanescent(travelling));
+}
+
+}  // namespace
+}  // namespace kalvor

@@ -271,3 +271,72 @@ TEST(ParseSettingsValue, RealsAsAtofInTheCLocale) {
 
 }  // namespace
 }  // namespace kalvor
+
+namespace kalvor {
+namespace {
+
+// The choice to draw below cut-off: the key FreeWavelength follows the 40 only while it is
+// on, and a wave below cut-off is written with kz = 0, which the reader without the key (an
+// older one) refuses with its message.
+TEST(Writer, BelowCutoffAddsItsKeyOnlyWhenChosen) {
+  SimulationState state = MakeDefaultState();
+  state.Guide.Type = 1;
+  EXPECT_EQ(WriteSettingsText(state).find("FreeWavelength"), std::string::npos);
+
+  state.Guide.BelowCutoff = 1;
+  state.Guide.WaveParamSelect = 1;
+  state.Guide.FreeWavelength = 0.025;
+  ASSERT_TRUE(AcceptGuideData(state).Ok);
+  const std::string text = WriteSettingsText(state);
+  EXPECT_NE(text.find("\r\nkz=0.\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 25), "FreeWavelength=2.5e-002\r\n");
+  const SimulationState back = ReadBack(text, MakeDefaultState());
+  EXPECT_EQ(test::DifferingFields(back, state), test::NoField);
+  EXPECT_EQ(back.Guide.BelowCutoff, 1);
+  EXPECT_EQ(back.Derived.Alpha, state.Derived.Alpha);
+  EXPECT_TRUE(IsEvanescent(back));
+
+  // Without the key the same file is the old reader's: kz = 0 is refused, nothing changes.
+  std::string old = text.substr(0, text.find("FreeWavelength"));
+  SimulationState target = MakeDefaultState();
+  std::istringstream in(old);
+  const SettingsFileResult refused = ReadSettingsStream(in, target, "old.kcf");
+  EXPECT_EQ(refused.Status, SettingsFileStatus::Refused);
+  EXPECT_EQ(refused.Messages, std::vector<std::string>{"kz: ungültiger Wert!"});
+  EXPECT_EQ(target.Guide.kz, 500.0);
+
+  // With the key and a propagating kz an older reader loads the same picture; so does this one,
+  // with the choice kept.
+  SimulationState travelling = MakeDefaultState();
+  travelling.Guide.BelowCutoff = 1;
+  ASSERT_TRUE(AcceptGuideData(travelling).Ok);
+  const SimulationState again = ReadBack(WriteSettingsText(travelling), MakeDefaultState());
+  EXPECT_EQ(again.Guide.kz, 500.0);
+  EXPECT_EQ(again.Guide.BelowCutoff, 1);
+  // A file without the key switches the choice off.
+  EXPECT_EQ(ReadBack(WriteSettingsText(MakeDefaultState()), again).Guide.BelowCutoff, 0);
+}
+
+TEST(Writer, BelowCutoffKeyRefusedWhereItCannotStand) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"negative wavelength", "kz=0.\r\nFreeWavelength=-1.\r\n", "FreeWavelength=-1.: ungültiger Wert!"},
+      {"a wave that would propagate", "kz=0.\r\nFreeWavelength=1.e-002\r\n", "kz: ungültiger Wert!"},
+      {"kz = 0 without the key", "kz=0.\r\n", "kz: ungültiger Wert!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulationState target = MakeDefaultState();
+    std::istringstream in("Kalvor Simulation\r\nKalvor Version 1.04\r\nFile-Format: 1.0\r\n-----\r\n" + c.lines);
+    const SettingsFileResult r = ReadSettingsStream(in, target, "f.kcf");
+    EXPECT_EQ(r.Messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(target.Guide.BelowCutoff, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kalvor
