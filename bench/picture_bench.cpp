@@ -48,6 +48,14 @@ void SetAllLineCounts(SimulationState& s, int32_t count) {
   d.LineNumberHxy = d.LineNumberHxz = d.LineNumberHyz = count;
 }
 
+void SetBelowCutoff(SimulationState& s) {
+  s.Guide.BelowCutoff = 1;
+  s.Guide.WaveParamSelect = 1;
+  s.Guide.FreeWavelength = s.Derived.CutoffWavelength / 0.8;
+  (void)kalvor::AcceptGuideData(s);
+  s.Derived.Phase = s.Derived.Pi / 4;
+}
+
 const Scenario Scenarios[] = {
     {"default", 1000, 700, [](SimulationState&) {}},
     {"tm23", 1000, 700,
@@ -74,6 +82,10 @@ const Scenario Scenarios[] = {
        s.Guide.m = 0;
        s.Guide.n = 2;
      }},
+    // The start-up guide's TE11 at 0.8 of its cut-off, drawn as the decaying field at 45°, and
+    // one frame of its breathing at full HD.
+    {"below", 1000, 700, [](SimulationState& s) { SetBelowCutoff(s); }},
+    {"belowHD", 1920, 1080, [](SimulationState& s) { SetBelowCutoff(s); }},
     {"te20turned", 1000, 700,
      [](SimulationState& s) {
        s.Guide.m = 2;

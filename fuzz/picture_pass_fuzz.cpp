@@ -9,9 +9,9 @@
 #include <limits>
 
 #include "model/derivation.h"
-#include "model/wave_phase.h"
 #include "model/setting_limits.h"
 #include "model/simulation_state.h"
+#include "model/wave_phase.h"
 #include "picture/canvas.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"

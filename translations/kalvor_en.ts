@@ -420,6 +420,10 @@
         <translation>Frequency f:</translation>
     </message>
     <message>
+        <source>Unterhalb der Grenzfrequenz &amp;gedämpft darstellen</source>
+        <translation>Show below cut-off as &amp;evanescent</translation>
+    </message>
+    <message>
         <source>GHz</source>
         <translation>GHz</translation>
     </message>
@@ -794,6 +798,14 @@
     <message>
         <source>Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz</source>
         <translation>Single-mode range of the guide: from the lowest to the second-lowest cutoff frequency</translation>
+    </message>
+    <message>
+        <source>keine Ausbreitung (unterhalb der Grenzfrequenz), keine Leistungsübertragung
+Dämpfung α = %1 Np/m = %2 dB/m
+1/e nach %3 mm, 20 dB nach %4 mm</source>
+        <translation>cut off: no propagation (below the cutoff frequency), no power transport
+attenuation α = %1 Np/m = %2 dB/m
+1/e after %3 mm, 20 dB after %4 mm</translation>
     </message>
     <message>
         <source>keine Leitung</source>

@@ -100,6 +100,8 @@ bool VisitField(SimulationState& s, std::string_view name, Visit&& visit) {
   KALVOR_FIELD(g, kz)
   KALVOR_FIELD(g, FreeWavelength)
   KALVOR_FIELD(g, WaveParamSelect)
+  KALVOR_FIELD(g, BelowCutoff)
+  KALVOR_FIELD(s.Derived, Alpha)
   KALVOR_FIELD(s.Derived, CutoffWavelength)
   KALVOR_FIELD(s.Derived, GuideWavelength)
   KALVOR_FIELD(s.Derived, KcSquared)
@@ -400,6 +402,17 @@ KALVOR_EXPORT const char* kalvor_readouts() {
   value("vg", r.GroupVelocityRatio);
   value("impedance", r.WaveImpedance);
   value("frequencyRatio", r.FrequencyRatio);
+  // Below cut-off: the impedance is a reactance, and the field decays.
+  json += ",\"belowCutoff\":";
+  json += r.BelowCutoff ? "true" : "false";
+  if (r.BelowCutoff) {
+    json += ",\"reactance\":";
+    AppendJsonString(json, (r.Reactance < 0 ? "\u2212j" : "+j") + kalvor::FormatSignificant(std::abs(r.Reactance)));
+    value("alpha", r.Attenuation);
+    value("alphaDb", r.AttenuationDb);
+    value("decayLength", r.DecayLength * 1e3);
+    value("length20Db", r.Length20Db * 1e3);
+  }
   json += ",\"band\":";
   AppendJsonString(json, r.Valid ? kalvor::FormatSignificant(r.SingleModeLow / 1e9) + " \u2013 " +
                                        kalvor::FormatSignificant(r.SingleModeHigh / 1e9)

@@ -155,8 +155,8 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   waveParam->addButton(selectFreeWavelength_);
   waveParam->addButton(selectFrequency_);
 
-  QWidget* order[] = {ok_, cancel_, standardGuide_, a_, b_, c_, z0_, m_, n_, kz_, freeWavelength_, frequency_,
-                      belowCutoff_};
+  QWidget* order[] = {ok_, cancel_, standardGuide_,  a_,         b_,          c_, z0_, m_,
+                      n_,  kz_,     freeWavelength_, frequency_, belowCutoff_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(ok_, &QPushButton::clicked, this, &CGuideDataDialog::accept);

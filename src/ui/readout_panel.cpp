@@ -137,8 +137,8 @@ void ReadoutPanel::Refresh() {
       texts[RowFrequencyRatio] = Significant(r.FrequencyRatio);
       if (r.BelowCutoff) {
         // A reactance, never a real number: +j for TE (inductive), −j for TM (capacitive).
-        texts[RowImpedance] = (r.Reactance < 0 ? QStringLiteral("−j") : QStringLiteral("+j")) +
-                              Significant(std::abs(r.Reactance));
+        texts[RowImpedance] =
+            (r.Reactance < 0 ? QStringLiteral("−j") : QStringLiteral("+j")) + Significant(std::abs(r.Reactance));
         belowCutoff = tr("keine Ausbreitung (unterhalb der Grenzfrequenz), keine Leistungsübertragung\n"
                          "Dämpfung α = %1 Np/m = %2 dB/m\n"
                          "1/e nach %3 mm, 20 dB nach %4 mm")

@@ -231,7 +231,7 @@ TEST(Readouts, BelowCutoffAgainstTheCheckValues) {
     const char* name;
     double a, b;
     int32_t wave, m, n;
-    double f;  // Units: Hz
+    double f;                                          // Units: Hz
     double alpha, db, reactance, decayMm, twentyDbMm;  // NaN: not checked
   };
   const double unchecked = std::numeric_limits<double>::quiet_NaN();
@@ -263,11 +263,21 @@ TEST(Readouts, BelowCutoffAgainstTheCheckValues) {
     EXPECT_NEAR(s.Derived.Alpha, r.Attenuation, 1e-9 * closed);
     EXPECT_NEAR(r.Frequency, c.f, 1e-3);
     // Within half a unit of the last digit given.
-    if (!std::isnan(c.alpha)) EXPECT_NEAR(r.Attenuation, c.alpha, c.alpha == 209.11 ? 5e-3 : 5e-4);
-    if (!std::isnan(c.db)) EXPECT_NEAR(r.AttenuationDb, c.db, 5e-3);
-    if (!std::isnan(c.reactance)) EXPECT_NEAR(r.Reactance, c.reactance, 5e-3);
-    if (!std::isnan(c.decayMm)) EXPECT_NEAR(r.DecayLength * 1e3, c.decayMm, 5e-4);
-    if (!std::isnan(c.twentyDbMm)) EXPECT_NEAR(r.Length20Db * 1e3, c.twentyDbMm, 5e-4);
+    if (!std::isnan(c.alpha)) {
+      EXPECT_NEAR(r.Attenuation, c.alpha, c.alpha == 209.11 ? 5e-3 : 5e-4);
+    }
+    if (!std::isnan(c.db)) {
+      EXPECT_NEAR(r.AttenuationDb, c.db, 5e-3);
+    }
+    if (!std::isnan(c.reactance)) {
+      EXPECT_NEAR(r.Reactance, c.reactance, 5e-3);
+    }
+    if (!std::isnan(c.decayMm)) {
+      EXPECT_NEAR(r.DecayLength * 1e3, c.decayMm, 5e-4);
+    }
+    if (!std::isnan(c.twentyDbMm)) {
+      EXPECT_NEAR(r.Length20Db * 1e3, c.twentyDbMm, 5e-4);
+    }
     EXPECT_EQ(r.Reactance > 0, c.wave == 0);
     // Nothing travels: no guide wavelength, velocities or real impedance to show.
     EXPECT_EQ(r.kz, 0.0);

@@ -1,6 +1,7 @@
 // The line type and guide data dialogs: what they show on opening, the order and messages of
 // their exchange, and the OK sequence on a working copy.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +293,31 @@ class LineAndGuideDialogsTest : public QObject {
     QCOMPARE(f.state.Guide.WaveParamSelect, 0);
   }
 
+  // Off at start; on, a free wavelength beyond the cut-off is accepted as the decaying field
+  // (kz = 0), and the dialog shows it so when it opens again.
+  void belowCutoffChoice() {
+    GuideFixture f;
+    CGuideDataDialog& d = f.dialog;
+    QVERIFY(!d.BelowCutoffBox()->isChecked());
+    d.FreeWavelengthButton()->click();
+    d.EditFreeWavelength()->setText(QStringLiteral("0.02"));
+    f.PressOk();
+    QVERIFY(!f.accepted);
+    QCOMPARE(f.services.MessageTexts(), std::vector<QString>{QString::fromUtf8(
+                                            "Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!")});
+    d.BelowCutoffBox()->setChecked(true);
+    f.PressOk();
+    QVERIFY(f.accepted);
+    QCOMPARE(f.state.Guide.BelowCutoff, 1);
+    QCOMPARE(f.state.Guide.kz, 0.0);
+    QCOMPARE(f.state.Guide.FreeWavelength, 0.02);
+    QVERIFY(kalvor::IsEvanescent(f.state));
+    QVERIFY(f.state.Derived.Alpha > 0);
+    d.PrepareOpening();
+    QVERIFY(d.BelowCutoffBox()->isChecked());
+    QCOMPARE(d.EditKz()->text(), QStringLiteral("0"));
+  }
+
   void keyboardOrder() {
     GuideFixture f;
     CGuideDataDialog& d = f.dialog;
@@ -303,7 +329,8 @@ class LineAndGuideDialogsTest : public QObject {
                            d.EditC(),         d.EditZ0(),
                            d.EditM(),         d.EditN(),
                            d.EditKz(),        d.EditFreeWavelength(),
-                           d.EditFrequency(), d.OkButton()};
+                           d.EditFrequency(), d.BelowCutoffBox(),
+                           d.OkButton()};
     for (QWidget* next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 
+#include "model/derivation.h"
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
 #include "ui/data_exchange.h"
@@ -284,6 +285,37 @@ class NumbersTest : public QObject {
     QApplication::sendEvent(spectrum, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), tip);
+  }
+
+  // With the choice on, a click on a mode below cut-off draws its decaying field, and the
+  // panel says that nothing propagates: α, the lengths, the impedance as a reactance.
+  void clickBelowCutoffWithTheChoiceDrawsIt() {
+    Window w;
+    QVERIFY(w.ready);
+    kalvor::ModeSpectrum* spectrum = w.OpenSpectrum();
+    QVERIFY(spectrum);
+    SimulationState& s = w.dialog.State();
+    s.Guide.BelowCutoff = 1;
+    const QImage before = w.dialog.View().BackBuffer();
+    QTest::mouseClick(spectrum, Qt::LeftButton, {}, spectrum->LabelRect(1, 1, 2).center());
+    QVERIFY(w.services.Messages.empty());
+    QCOMPARE(s.Guide.WaveType, 1);
+    QCOMPARE(s.Guide.m, 1);
+    QCOMPARE(s.Guide.n, 2);
+    QCOMPARE(s.Guide.kz, 0.0);
+    QVERIFY(kalvor::IsEvanescent(s));
+    QVERIFY(w.Settle());
+    QVERIFY(w.dialog.View().BackBuffer() != before);
+    QCOMPARE(w.Value(ReadoutPanel::RowFrequency), QStringLiteral("29.89"));
+    QCOMPARE(w.Value(ReadoutPanel::RowKz), QStringLiteral("0.000"));
+    QCOMPARE(w.Value(ReadoutPanel::RowGuideWavelength), QStringLiteral("–"));
+    // TM: capacitive.
+    QVERIFY2(w.Value(ReadoutPanel::RowImpedance).startsWith(QStringLiteral("−j")),
+             qPrintable(w.Value(ReadoutPanel::RowImpedance)));
+    const QString note = w.dialog.Readouts().BelowCutoffNote();
+    QVERIFY2(note.contains(QStringLiteral("keine Ausbreitung")) && note.contains(QStringLiteral("Np/m")) &&
+                 note.contains(QStringLiteral("dB/m")) && note.contains(QStringLiteral("20 dB")),
+             qPrintable(note));
   }
 
   void clickWithoutALineTypeIsRefused() {
