@@ -12,7 +12,7 @@ const TEXTS = {
     file: 'Datei', load: 'Datei laden', save: 'Datei speichern', copyLink: 'Link kopieren',
     line: 'Leitung', lineType: 'Leitungsart', guideData: 'Leitungs- und Wellendaten',
     view: 'Anzeige', settings: 'Einstellungen', extended: 'Erweitert', animation: 'Animation',
-    help: 'Hilfe', info: 'Info',
+    help: 'Hilfe', info: 'Info', animationSpeed: 'Animation…', speed: 'Geschwindigkeit', periodsPerSecond: 'Perioden pro Sekunde:',
     ok: 'OK', cancel: 'Cancel',
     aboutTitle: 'Info über Kalvor', aboutText: 'Kalvor Version 1.05',
     noLine: 'keine Leitung (Simulation aus)', rectGuide: 'Rechteckhohlleiter',
@@ -49,7 +49,7 @@ const TEXTS = {
     file: 'File', load: 'Load file', save: 'Save file', copyLink: 'Copy link',
     line: 'Guide', lineType: 'Guide type', guideData: 'Guide and wave data',
     view: 'View', settings: 'Settings', extended: 'Extended', animation: 'Animation',
-    help: 'Help', info: 'About',
+    help: 'Help', info: 'About', animationSpeed: 'Animation…', speed: 'Speed', periodsPerSecond: 'Periods per second:',
     ok: 'OK', cancel: 'Cancel',
     aboutTitle: 'About Kalvor', aboutText: 'Kalvor Version 1.05',
     noLine: 'no guide (simulation off)', rectGuide: 'Rectangular waveguide',
@@ -103,7 +103,13 @@ const CORE_ENGLISH = {
 // caption band.
 const TOO_MUCH_WORK = 'Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.';
 
+// The language: ?lang= first, then the one last chosen in the bar, then the browser's.
+const LANGUAGE_KEY = 'kalvor.language';
+function rememberedLanguage() {
+  try { return localStorage.getItem(LANGUAGE_KEY); } catch { return null; }  // storage may be off
+}
 let lang = (navigator.language || 'de').toLowerCase().startsWith('de') ? 'de' : 'en';
+if (rememberedLanguage() === 'de' || rememberedLanguage() === 'en') lang = rememberedLanguage();
 const params = new URLSearchParams(location.search);
 if (params.get('lang') === 'de' || params.get('lang') === 'en') lang = params.get('lang');
 
@@ -363,6 +369,8 @@ function onWorkerMessage(worker, m) {
   if (page.animating) requestFrame(pass.started);
   runPendingPass();
 }
+
+const MIN_PERIODS_PER_SECOND = 0.05, MAX_PERIODS_PER_SECOND = 5;
 
 // The next frame starts as soon as the last one is on screen, but no sooner than a screen
 // could show it: more frames than that would only be drawn over unseen.
@@ -777,6 +785,23 @@ function extendedDialog() {
   });
 }
 
+// The animation's speed in periods per second, in the window's range.
+function animationSpeedDialog() {
+  const body = el('fieldset', {}, el('legend', { text: tr('speed') }),
+    row(caption(tr('periodsPerSecond'), 'PeriodsPerSecond'), edit('PeriodsPerSecond', 'short')));
+  openDialog(tr('animation'), body, async (form) => {
+    const value = await readReal(form, 'PeriodsPerSecond', MIN_PERIODS_PER_SECOND, MAX_PERIODS_PER_SECOND);
+    if (value === null) return false;
+    // The wave goes on from the instant shown.
+    if (page.animating) {
+      page.animationBase = currentPhase();
+      page.animationStart = performance.now();
+    }
+    page.periodsPerSecond = value;
+    return true;
+  }, (form) => { form.elements.PeriodsPerSecond.value = formatReal(page.periodsPerSecond); });
+}
+
 function aboutDialog() {
   showMessage(`${tr('aboutText')}\n\n${classroom.text('privacy')}\n${classroom.text('teaching')}`, tr('aboutTitle'));
 }
@@ -784,6 +809,11 @@ function aboutDialog() {
 // ---- settings files: the same bytes in and out ----
 
 async function loadFile(file) {
+  // A file far larger than any the program writes is refused before a byte is read.
+  if (file.size > api.maxSettingsFileSize()) {
+    await showMessage(coreText(api.errorReadingFile()) + file.name);
+    return;
+  }
   const bytes = new Uint8Array(await file.arrayBuffer());
   const messages = api.loadSettings(bytes, file.name);
   for (const m of messages.list) await showMessage(m);
@@ -856,7 +886,8 @@ const MENUS = [
   ['file', [['load', () => fileInput.click()], ['save', saveFile], ['copyLink', () => classroom.copyLink()]]],
   ['line', [['lineType', lineTypeDialog], ['guideData', guideDataDialog]]],
   ['view', [['settings', graphicsDialog], ['extended', extendedDialog], null,
-    ['readouts', () => setReadouts(document.getElementById('readouts').hidden)], ['animation', () => setAnimation(!page.animating)]]],
+    ['readouts', () => setReadouts(document.getElementById('readouts').hidden)], ['animation', () => setAnimation(!page.animating)],
+    ['animationSpeed', animationSpeedDialog]]],
   ['help', [['info', aboutDialog]]],
 ];
 
@@ -886,6 +917,7 @@ function buildMenus() {
   const language = el('button', { type: 'button', id: 'lang', text: tr('language') });
   language.addEventListener('click', () => {
     lang = lang === 'de' ? 'en' : 'de';
+    try { localStorage.setItem(LANGUAGE_KEY, lang); } catch { /* not remembered, still switched */ }
     document.documentElement.lang = lang;
     buildMenus();
     showReadouts();
@@ -901,6 +933,23 @@ function setAnimationLabel() {
   const readouts = document.querySelector('[data-command=readouts]');
   if (readouts) readouts.textContent = (document.getElementById('readouts').hidden ? '' : '✓ ') + tr('readouts');
 }
+
+// The window's shortcuts: Space runs and stops the wave, Ctrl+O loads, Ctrl+S saves. Not
+// while a form is open, and Space not on a control that Space itself works.
+document.addEventListener('keydown', (event) => {
+  if (!api || anyDialogOpen()) return;
+  const control = event.target.closest && event.target.closest('button, input, select, textarea, [role^=menuitem]');
+  if (event.key === ' ' && !event.ctrlKey && !event.altKey && !event.metaKey && !control) {
+    event.preventDefault();
+    setAnimation(!page.animating);
+  } else if ((event.ctrlKey || event.metaKey) && !event.altKey && (event.key === 'o' || event.key === 'O')) {
+    event.preventDefault();
+    fileInput.click();
+  } else if ((event.ctrlKey || event.metaKey) && !event.altKey && (event.key === 's' || event.key === 'S')) {
+    event.preventDefault();
+    saveFile();
+  }
+});
 
 function closeMenus() { for (const m of document.querySelectorAll('.menu.open')) m.classList.remove('open'); }
 document.addEventListener('click', closeMenus);
@@ -957,6 +1006,8 @@ function bindCore(module) {
     readouts: c('kalvor_readouts', 'string', []),
     phaseAfter: c('kalvor_phase_after', 'number', ['number', 'number']),
     passBudget: c('kalvor_pass_budget', 'number', []),
+    maxSettingsFileSize: c('kalvor_max_settings_file_size', 'number', []),
+    errorReadingFile: c('kalvor_error_reading_file', 'string', []),
     // The live state's bytes, for the worker.
     stateBytes() {
       const address = stateAddress(0);

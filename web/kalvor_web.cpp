@@ -27,6 +27,7 @@
 #include "picture/recording_canvas.h"
 #include "picture/rgba_canvas.h"
 #include "picture/work_budget.h"
+#include "settings_file/file_messages.h"
 #include "settings_file/settings_file.h"
 #include "settings_file/state_link.h"
 
@@ -424,4 +425,14 @@ KALVOR_EXPORT const char* kalvor_readouts() {
 // The window's work budget, which the page scales to this machine's speed.
 KALVOR_EXPORT double kalvor_pass_budget() {
   return kalvor::PassWorkBudget;
+}
+
+// The largest settings file a load reads, and the words before the file's name when one is
+// refused, as the window says them.
+KALVOR_EXPORT double kalvor_max_settings_file_size() {
+  return static_cast<double>(kalvor::MaxSettingsFileSize);
+}
+
+KALVOR_EXPORT const char* kalvor_error_reading_file() {
+  return kalvor::ErrorReadingFile;
 }

@@ -5,9 +5,9 @@
 // desktop, that a saved settings file loads in the render tool to the same picture, and that
 // the animation advances. With SCREENSHOT_DIR it also saves screenshots in both languages.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { Browser, readPng, serve, sleep } from './cdp.mjs';
 
 const [site, render, screenshots] = process.argv.slice(2);
@@ -383,6 +383,77 @@ try {
   await sleep(1500);
   check('a change of the device pixel ratio redraws at the new scale',
     (await browser.evaluate(`[kalvorPage.page.ratio, document.getElementById('picture').width / document.getElementById('picture').getBoundingClientRect().width].join()`)) === '2,2');
+
+  // Loading: a file over the desktop's 1 MiB is refused with its message before it is read;
+  // one of exactly 1 MiB is read (and refused for what it holds).
+  await browser.setViewport(1280, 800, 1);
+  await browser.open(server.url + 'index.html?lang=de');
+  for (const [size, refusedUnread] of [[1048577, true], [1048576, false]]) {
+    const big = join(work, 'big.kcf');
+    writeFileSync(big, Buffer.alloc(size, 0x41));
+    const { root: bigRoot } = await browser.command('DOM.getDocument');
+    const { nodeId: bigNode } = await browser.command('DOM.querySelector', { nodeId: bigRoot.nodeId, selector: '#file-input' });
+    await browser.command('DOM.setFileInputFiles', { nodeId: bigNode, files: [big] });
+    const message = await browser.evaluate(`(async () => {
+      for (let i = 0; i < 200 && !document.getElementById('message'); ++i) await new Promise((r) => setTimeout(r, 10));
+      const box = document.getElementById('message');
+      const text = box ? box.querySelector('p').textContent : null;
+      if (box) box.close();
+      await new Promise((r) => setTimeout(r, 50));
+      return text;
+    })()`);
+    check(`a file of ${size} bytes ${refusedUnread ? 'is refused unread' : 'is read'}`,
+      (message === 'Error reading file:big.kcf') === refusedUnread && message !== null, message);
+  }
+
+  // The shortcuts: Space runs and stops the wave, Ctrl+S saves.
+  const key = async (keyText, code, modifiers = 0) => {
+    const k = { key: keyText, code, windowsVirtualKeyCode: keyText === ' ' ? 32 : keyText.toUpperCase().charCodeAt(0), modifiers };
+    await browser.command('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...k });
+    await browser.command('Input.dispatchKeyEvent', { type: 'keyUp', ...k });
+  };
+  await browser.evaluate('document.activeElement.blur()');
+  await key(' ', 'Space');
+  const spaceOn = await browser.evaluate('kalvorPage.page.animating');
+  await sleep(200);
+  await key(' ', 'Space');
+  const spaceOff = await browser.evaluate('kalvorPage.page.animating');
+  check('Space starts and stops the animation', spaceOn === true && spaceOff === false);
+  rmSync(join(work, 'kalvor.kcf'), { force: true });
+  await key('s', 'KeyS', 2);
+  for (let i = 0; i < 100 && !existsSync(join(work, 'kalvor.kcf')); ++i) await sleep(50);
+  check('Ctrl+S saves the settings file', existsSync(join(work, 'kalvor.kcf')) &&
+    readFileSync(join(work, 'kalvor.kcf')).equals(Buffer.from(await browser.evaluate('Array.from(kalvorPage.api.settingsBytes())'))));
+
+  // The language chosen in the bar is the next visit's; the icon is the desktop's.
+  await browser.evaluate(`document.getElementById('lang').click()`);
+  await browser.open(server.url + 'index.html');
+  const remembered = await browser.evaluate('kalvorPage.lang()');
+  await browser.evaluate(`document.getElementById('lang').click()`);
+  await browser.open(server.url + 'index.html');
+  check('the language chosen is remembered', remembered === 'en' && (await browser.evaluate('kalvorPage.lang()')) === 'de');
+  const icon = await browser.evaluate(`(async () => { const r = await fetch(document.querySelector('link[rel=icon]').href); return r.ok ? await r.text() : null; })()`);
+  check('the favicon is the desktop icon', icon === readFileSync(new URL('../../src/ui/resources/org.kalvor.Kalvor.svg', import.meta.url), 'utf8'));
+
+  // A page that cannot start says why: opened from disk, or without its WebAssembly file.
+  const startMessage = async (url) => {
+    await browser.command('Page.navigate', { url });
+    for (let i = 0; i < 100; ++i) {
+      const text = await browser.evaluate(`document.getElementById('start-failed') ? document.getElementById('start-failed').textContent : ''`).catch(() => '');
+      if (text) return text;
+      await sleep(50);
+    }
+    return '';
+  };
+  const fromDisk = await startMessage('file://' + resolve(site, 'index.html') + '?lang=en');
+  check('opened from disk, the page says to serve it', fromDisk.includes('./web.sh') && fromDisk.includes('http://'), fromDisk);
+  const partial = join(work, 'partial-site');
+  mkdirSync(partial);
+  for (const name of readdirSync(site)) if (name !== 'kalvor.wasm') copyFileSync(join(site, name), join(partial, name));
+  const partialServer = await serve(partial);
+  const missingWasm = await startMessage(partialServer.url + 'index.html?lang=en');
+  partialServer.close();
+  check('without kalvor.wasm the page says the file is missing', missingWasm.includes('kalvor.wasm is missing'), missingWasm);
 
   // A phone: the picture over the readouts, and neither the page nor any form wider than the
   // screen.
