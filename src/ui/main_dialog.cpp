@@ -130,7 +130,7 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   readouts_->setVisible(readoutsShown);
   readoutAction_->setChecked(readoutsShown);
 
-  splitter_->restoreState(AppSettings().value(SplitterKey).toByteArray());
+  const bool splitterRestored = splitter_->restoreState(AppSettings().value(SplitterKey).toByteArray());
   connect(splitter_, &QSplitter::splitterMoved, this, [this] {
     // Folding the panel away by dragging is hiding it.
     const bool shown = splitter_->sizes().value(1) > 0;
@@ -142,9 +142,13 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
     AppSettings().setValue(SplitterKey, splitter_->saveState());
   });
   // The menu bar stays whole rather than folding its menus into an extension button.
-  menuBar_->setMinimumWidth(menuBar_->sizeHint().width());
   UpdateMinimumSize();
   PlaceWindow();
+  // The first time, the panel takes the width its rows need and the picture all the rest.
+  if (!splitterRestored) {
+    const int panel = readouts_->sizeHint().width();
+    splitter_->setSizes({std::max(1, width() - panel - splitter_->handleWidth()), panel});
+  }
 }
 
 std::optional<QRect> RestorableGeometry(const QRect& stored, const std::vector<QRect>& screens, QSize minimum) {
@@ -176,6 +180,13 @@ void CMainDialog::PlaceWindow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
+  // On a screen too narrow for picture and panel side by side, the picture comes first; the
+  // panel's menu entry brings it back, and the choice stored stays as it was.
+  if (readouts_->isVisibleTo(this) && area.width() < minimumSizeHint().width()) {
+    const QSignalBlocker blocker(readoutAction_);
+    readoutAction_->setChecked(false);
+    readouts_->hide();
+  }
   const QSize size = (area.size() * 2 / 3).expandedTo(minimumSizeHint()).boundedTo(area.size());
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 }
@@ -191,7 +202,12 @@ void CMainDialog::UpdateMinimumSize() {
   // Never more than the screen can hold: a guide far longer than wide would otherwise ask for
   // a window larger than any screen.
   QSize picture = view_->MinimumPictureSize();
-  if (const QScreen* s = screen()) picture = picture.boundedTo(s->availableGeometry().size() * 3 / 4);
+  if (const QScreen* s = screen()) {
+    const QSize area = s->availableGeometry().size();
+    picture = picture.boundedTo(area - QSize(0, menuBar_->sizeHint().height()));
+    // A screen narrower than the whole menu bar lets it fold its last menus away.
+    menuBar_->setMinimumWidth(std::min(menuBar_->sizeHint().width(), area.width()));
+  }
   if (view_->minimumSize() != picture) view_->setMinimumSize(picture);
 }
 

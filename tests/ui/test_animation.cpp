@@ -17,6 +17,7 @@
 #include "model/wave_phase.h"
 #include "picture/picture_pass.h"
 #include "support/fake_ui_services.h"
+#include "support/on_next_modal.h"
 #include "support/ui_test_main.h"
 #include "ui/main_dialog.h"
 #include "ui/picture_export_commands.h"
@@ -25,22 +26,9 @@ using kalvor::CMainDialog;
 using kalvor::PictureView;
 using kalvor::SimulationState;
 using kalvor::test::FakeUiServices;
+using kalvor::test::OnNextModal;
 
 namespace {
-
-// Runs action on the next modal dialog, from inside its own event loop.
-void OnNextModal(std::function<void(QDialog*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
 
 // A shown main window with the rectangular waveguide and its first picture.
 struct Window {

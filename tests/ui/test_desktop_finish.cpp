@@ -33,6 +33,7 @@
 #include "picture/picture_pass.h"
 #include "settings_file/settings_file.h"
 #include "support/fake_ui_services.h"
+#include "support/on_next_modal.h"
 #include "support/ui_test_main.h"
 #include "ui/about_dialog.h"
 #include "ui/main_dialog.h"
@@ -43,6 +44,7 @@ using kalvor::CMainDialog;
 using kalvor::Language;
 using kalvor::ReadoutPanel;
 using kalvor::test::FakeUiServices;
+using kalvor::test::OnNextModal;
 
 namespace {
 
@@ -132,20 +134,6 @@ bool TextsWhole(const kalvor::SimulationState& state, QSize logical) {
 }
 
 const QString GeometryKey = QStringLiteral("Window/Geometry");
-
-// Runs action on the next modal dialog, from inside its own event loop.
-void OnNextModal(std::function<void(QDialog*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "picture/drawing.h"
 #include "picture/layout.h"
 #include "support/fake_ui_services.h"
+#include "support/on_next_modal.h"
 #include "support/ui_test_main.h"
 #include "ui/main_dialog.h"
 #include "ui/ui_services.h"
@@ -31,22 +32,9 @@
 
 using kalvor::CMainDialog;
 using kalvor::test::FakeUiServices;
+using kalvor::test::OnNextModal;
 
 namespace {
-
-// Runs action on the next modal dialog, from inside its own event loop.
-void OnNextModal(std::function<void(QDialog*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
 
 // Records and closes every modal dialog that opens while it lives, so that a dialog that
 // should not appear fails the test instead of hanging it.

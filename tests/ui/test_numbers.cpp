@@ -20,6 +20,7 @@
 
 #include "model/derivation.h"
 #include "support/fake_ui_services.h"
+#include "support/on_next_modal.h"
 #include "support/ui_test_main.h"
 #include "ui/data_exchange.h"
 #include "ui/guide_data_dialog.h"
@@ -31,24 +32,11 @@ using kalvor::CMainDialog;
 using kalvor::ReadoutPanel;
 using kalvor::SimulationState;
 using kalvor::test::FakeUiServices;
+using kalvor::test::OnNextModal;
 
 namespace {
 
 const QString Propagation = QString::fromUtf8("Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!");
-
-// Runs action on the next modal dialog, from inside its own event loop.
-void OnNextModal(std::function<void(QDialog*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
 
 bool SameBits(double x, double y) {
   return std::memcmp(&x, &y, sizeof x) == 0;
