@@ -635,6 +635,26 @@
 <context>
     <name>kalvor::PictureExportCommands</name>
     <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Bild wird exportiert…</source>
+        <translation>Exporting the picture…</translation>
+    </message>
+    <message>
+        <source>Bild wird kopiert…</source>
+        <translation>Copying the picture…</translation>
+    </message>
+    <message>
+        <source>Bild wird gedruckt…</source>
+        <translation>Printing the picture…</translation>
+    </message>
+    <message>
+        <source>Druckvorschau wird vorbereitet…</source>
+        <translation>Preparing the print preview…</translation>
+    </message>
+    <message>
         <source>&amp;Bearbeiten</source>
         <translation>&amp;Edit</translation>
     </message>

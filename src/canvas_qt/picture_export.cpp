@@ -73,6 +73,21 @@ std::string PictureSvg(const SimulationState& state, int32_t width, int32_t heig
   return canvas.Text();
 }
 
+QImage PictureImage(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts) {
+  if (width < 1 || height < 1) return QImage();
+  SimulationState copy = state;
+  copy.Display.WaitingPeriod = 0.0;
+  // Not cleared: the pass fills the whole image with the background first.
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    PaintPicture(canvas, copy, PixelRect{0, 0, width, height}, texts);
+  }
+  return image;
+}
+
 struct GzipStream::State {
   z_stream Stream{};
   std::string Buffer;
@@ -149,13 +164,8 @@ bool WritePictureFile(const SimulationState& state, int32_t width, int32_t heigh
   const PixelRect client{0, 0, width, height};
   switch (format) {
     case ExportFormat::Png: {
-      // Not cleared: the pass fills the whole image with the background first.
-      QImage image(width, height, QImage::Format_RGB32);
-      {
-        QPainter painter(&image);
-        QtCanvas canvas(painter);
-        PaintPicture(canvas, copy, client, texts);
-      }
+      const QImage image = PictureImage(copy, width, height, texts);
+      if (image.isNull()) return false;
       QByteArray bytes;
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);

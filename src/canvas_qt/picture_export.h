@@ -2,6 +2,7 @@
 // metrics, and the helpers the window and the render tool share.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,10 @@ SvgCanvas::Options PictureSvgOptions();
 // The picture of a client area of width × height as an SVG document, drawn on a copy of
 // state without pauses.
 std::string PictureSvg(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts = {});
+
+// The picture of a client area of width × height on the image canvas, pixel for pixel the
+// window's, drawn on a copy of state without pauses; a null image when it cannot be made.
+QImage PictureImage(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts = {});
 
 // Takes a piece of a file; false stops the writing.
 using ByteOutput = std::function<bool(std::string_view)>;

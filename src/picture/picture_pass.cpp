@@ -162,6 +162,29 @@ void PaintPicture(Canvas& canvas, SimulationState& state, PixelRect client, cons
   PaintWithin(canvas, state, client, texts, PassWorkBudget);
 }
 
+double PlannedPassWork(SimulationState state, PixelRect client) {
+  if (client.Left > client.Right) std::swap(client.Left, client.Right);
+  if (client.Top > client.Bottom) std::swap(client.Top, client.Bottom);
+  if (state.Guide.Type != 1) return 0;
+  // The steps of DrawPicture up to the field lines, without drawing.
+  ComputeLayout(state, client.Right, client.Bottom);
+  ComputeNormalisation(state);
+  const double hx = HalfCellWidth(state);
+  const double hy = HalfCellHeight(state);
+  PlaceCutsIfUnplaced(state);
+  const double zOffset = ZOffset(state);
+  if (!FieldLinesDrawable(state)) return 0;
+  const double width = static_cast<double>(static_cast<int64_t>(client.Right) - client.Left);
+  const double height = static_cast<double>(static_cast<int64_t>(client.Bottom) - client.Top);
+  const double budget = PassWorkBudget - DecorationWork(width, height);
+  double spent = 0;
+  for (const RendererRow* row : FieldRenderRows(state)) {
+    const double work = row->Estimate(*row, state, hx, hy, zOffset);
+    if (spent + work <= budget) spent += work;
+  }
+  return spent;
+}
+
 void PaintWholePicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts) {
   PaintWithin(canvas, state, client, texts, NoWorkLimit);
 }

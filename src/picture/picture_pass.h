@@ -33,6 +33,10 @@ inline constexpr double NoWorkLimit = std::numeric_limits<double>::infinity();
 // The whole repaint without the work limit: every renderer in full.
 void PaintWholePicture(Canvas& canvas, SimulationState& state, PixelRect client, const PictureTexts& texts);
 
+// Seconds of estimated field-line work PaintPicture will start on client for state: what a
+// pass's meter counts up to when no renderer overruns. For a progress bar; state is a copy.
+double PlannedPassWork(SimulationState state, PixelRect client);
+
 // Half the pixel width of one of the m cells of the cross-section.
 double HalfCellWidth(const SimulationState& state);
 // Half the pixel height of one of the n cells; half the view height when n ≤ 0.

@@ -399,8 +399,9 @@ void CMainDialog::ChooseLanguage(Language language) {
 }
 
 void CMainDialog::OnEscape() {
-  // The first Esc stops a picture that grows with pauses; the next one closes the window.
-  if (view_->StopGrowingPicture()) return;
+  // The first Esc stops a running copy, export or print, or a picture that grows with pauses;
+  // the next one closes the window.
+  if (exportCommands_->CancelOutput() || view_->StopGrowingPicture()) return;
   reject();
 }
 
@@ -435,7 +436,9 @@ void CMainDialog::RequestRepaint() {
 
 void CMainDialog::keyPressEvent(QKeyEvent* event) {
   // The first Esc stops a picture that grows with pauses; the next one closes the window.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && view_->StopGrowingPicture()) return;
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+      (exportCommands_->CancelOutput() || view_->StopGrowingPicture()))
+    return;
   // A dialog's Enter is its OK, which ends the program here; Esc (cancel) is the base's.
   if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

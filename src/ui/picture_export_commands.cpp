@@ -11,6 +11,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
+#include <cstdio>
 
 #include "canvas_qt/pdf_canvas.h"
 #include "canvas_qt/picture_export.h"
@@ -51,12 +56,8 @@ QString Number(double value) {
   return locale.toString(value, 'g', 4);
 }
 
-// Waits with the busy cursor while a large picture is drawn.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
+// The page image of the print preview. Units: dots per inch
+constexpr int PreviewResolution = 200;
 
 }  // namespace
 
@@ -111,7 +112,19 @@ void PaintPrintPage(QPainter& painter, const QRect& area, const SimulationState&
 
 PictureExportCommands::PictureExportCommands(QWidget& window, SimulationState& state, PictureView& view,
                                              UiServices& services)
-    : QObject(&window), window_(window), state_(state), view_(view), services_(services) {}
+    : QObject(&window), window_(window), state_(state), view_(view), services_(services) {
+  progressTimer_.setInterval(50);
+  connect(&progressTimer_, &QTimer::timeout, this, [this] {
+    if (progress_ == nullptr || control_ == nullptr) return;
+    const double share = planned_ > 0 ? control_->Done.load() / planned_ : 0.0;
+    progress_->setValue(static_cast<int>(std::clamp(share, 0.0, 0.99) * 1000));
+  });
+}
+
+PictureExportCommands::~PictureExportCommands() {
+  if (control_) control_->Cancel.store(true);
+  if (worker_.joinable()) worker_.join();
+}
 
 void PictureExportCommands::AddTo(QMenuBar& bar, QMenu& fileMenu) {
   export_ = new QAction(tr("Bild &exportieren…"), this);
@@ -145,7 +158,58 @@ QSize PictureExportCommands::PictureSize() const {
   return view_.size();
 }
 
+void PictureExportCommands::Run(const QString& label, double planned, std::function<void(PassControl&)> work,
+                                std::function<void()> done) {
+  running_ = true;
+  planned_ = planned;
+  done_ = std::move(done);
+  control_ = std::make_shared<PassControl>();
+  progress_ = new QProgressDialog(label, tr("Abbrechen"), 0, 1000, &window_);
+  progress_->setWindowModality(Qt::WindowModal);
+  progress_->setMinimumDuration(OutputProgressDelay);
+  progress_->setAutoClose(false);
+  progress_->setAutoReset(false);
+  progress_->setValue(0);
+  connect(progress_, &QProgressDialog::canceled, this, &PictureExportCommands::CancelOutput);
+  connect(progress_, &QDialog::rejected, this, &PictureExportCommands::CancelOutput);
+  progressTimer_.start();
+  // The worker holds only copies and the control; it tells this object through the event
+  // loop, which drops the call if this object is gone.
+  worker_ = std::thread([this, control = control_, work = std::move(work)] {
+    {
+      const ScopedPassControl scope(*control);
+      work(*control);
+    }
+    QMetaObject::invokeMethod(this, &PictureExportCommands::Finish, Qt::QueuedConnection);
+  });
+}
+
+void PictureExportCommands::Finish() {
+  if (worker_.joinable()) worker_.join();
+  progressTimer_.stop();
+  running_ = false;
+  const bool cancelled = control_->Cancel.load();
+  control_.reset();
+  std::function<void()> done = std::move(done_);
+  done_ = nullptr;
+  if (progress_ != nullptr) {
+    progress_->disconnect(this);
+    progress_->hide();
+    progress_->deleteLater();
+    progress_ = nullptr;
+  }
+  if (!cancelled && done) done();
+  emit OutputFinished();
+}
+
+bool PictureExportCommands::CancelOutput() {
+  if (!running_) return false;
+  control_->Cancel.store(true);
+  return true;
+}
+
 void PictureExportCommands::ExportPicture() {
+  if (running_) return;
   const std::optional<UiServices::ExportChoice> choice = services_.ChooseExportFile(&window_, ExportFileName);
   if (!choice) return;
   QString path = choice->Path;
@@ -157,41 +221,80 @@ void PictureExportCommands::ExportPicture() {
     path += QLatin1String(Extension(format));
   }
   const QSize size = PictureSize();
+  const SimulationState shown = view_.ShownState();
+  const PictureTexts texts = TranslatedPictureTexts();
   const std::string target = QFile::encodeName(path).toStdString();
-  FileWriteResult result;
-  {
-    BusyCursor busy;
-    result = WriteFileAtomically(target, [&](ByteSink& sink) {
-      return WritePictureFile(
-          view_.ShownState(), size.width(), size.height(), format,
-          [&sink](std::string_view bytes) {
-            sink.Write(bytes);
-            return !sink.Failed();
-          },
-          TranslatedPictureTexts());
-    });
-  }
-  if (result.Status == FileWriteStatus::Done) return;
-  const QString text = result.Status == FileWriteStatus::CannotOpen ? QStringLiteral("Error opening file:")
-                                                                    : QStringLiteral("Error writing file:");
-  services_.ShowMessage(&window_, ApplicationName, text + path, MessageIcon::None);
+  auto result = std::make_shared<FileWriteResult>();
+  Run(
+      tr("Bild wird exportiert…"), PlannedPassWork(shown, PixelRect{0, 0, size.width(), size.height()}),
+      [=](PassControl& control) {
+        *result = WriteFileAtomically(target, [&](ByteSink& sink) {
+          // A cancelled export refuses the next piece: the temporary file goes, the target stays.
+          return WritePictureFile(
+                     shown, size.width(), size.height(), format,
+                     [&](std::string_view bytes) {
+                       if (control.Cancel.load(std::memory_order_relaxed)) return false;
+                       sink.Write(bytes);
+                       return !sink.Failed();
+                     },
+                     texts) &&
+                 !control.Cancel.load();
+        });
+      },
+      [this, result, path] {
+        if (result->Status == FileWriteStatus::Done) return;
+        const QString text = result->Status == FileWriteStatus::CannotOpen ? QStringLiteral("Error opening file:")
+                                                                           : QStringLiteral("Error writing file:");
+        services_.ShowMessage(&window_, ApplicationName, text + path, MessageIcon::None);
+      });
 }
 
 void PictureExportCommands::CopyPicture() {
+  if (running_) return;
   const QSize size = PictureSize();
   if (size.isEmpty()) return;
-  auto* mime = new QMimeData;
-  {
-    BusyCursor busy;
-    // The wave at the instant on screen.
-    const SimulationState shown = view_.ShownState();
-    const PictureTexts texts = TranslatedPictureTexts();
-    const std::string png = PictureFileBytes(shown, size.width(), size.height(), ExportFormat::Png, texts);
-    mime->setImageData(QImage::fromData(QByteArray::fromStdString(png), "PNG"));
-    mime->setData(QStringLiteral("image/svg+xml"),
-                  QByteArray::fromStdString(PictureSvg(shown, size.width(), size.height(), texts)));
-  }
-  QGuiApplication::clipboard()->setMimeData(mime);
+  // The wave at the instant on screen.
+  const SimulationState shown = view_.ShownState();
+  const PictureTexts texts = TranslatedPictureTexts();
+  struct Copied {
+    QImage Image;
+    std::string Svg;
+    bool SvgFits = true;
+  };
+  auto copied = std::make_shared<Copied>();
+  Run(
+      tr("Bild wird kopiert…"), 2 * PlannedPassWork(shown, PixelRect{0, 0, size.width(), size.height()}),
+      [=](PassControl& control) {
+        copied->Image = PictureImage(shown, size.width(), size.height(), texts);
+        if (control.Cancel.load()) return;
+        // The SVG's own pass runs under a control of its own, stopped by the user's Cancel
+        // or once the text outgrows the clipboard's share; its counted work adds to the image's.
+        PassControl svg;
+        const double first = control.Done.load();
+        {
+          const ScopedPassControl scope(svg);
+          copied->SvgFits = WritePictureFile(
+              shown, size.width(), size.height(), ExportFormat::Svg,
+              [&](std::string_view bytes) {
+                control.Done.store(first + svg.Done.load(std::memory_order_relaxed), std::memory_order_relaxed);
+                if (control.Cancel.load(std::memory_order_relaxed) ||
+                    copied->Svg.size() + bytes.size() > MaxClipboardSvgBytes) {
+                  svg.Cancel.store(true);
+                  return false;
+                }
+                copied->Svg.append(bytes);
+                return true;
+              },
+              texts);
+        }
+        if (!copied->SvgFits) std::string().swap(copied->Svg);
+      },
+      [copied] {
+        auto* mime = new QMimeData;
+        mime->setImageData(copied->Image);
+        if (copied->SvgFits) mime->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(copied->Svg));
+        QGuiApplication::clipboard()->setMimeData(mime);
+      });
 }
 
 void PictureExportCommands::SetUpPrinter(QPrinter& printer) const {
@@ -201,26 +304,79 @@ void PictureExportCommands::SetUpPrinter(QPrinter& printer) const {
   printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-void PictureExportCommands::PaintPages(QPrinter* printer) {
-  const QSize size = PictureSize();
-  QPainter painter(printer);
-  if (!painter.isActive()) return;
-  BusyCursor busy;
-  PaintPrintPage(painter, QRect(QPoint(0, 0), QSize(printer->width(), printer->height())), view_.ShownState(),
-                 size.width(), size.height());
-}
-
 void PictureExportCommands::PrintPicture() {
-  QPrinter printer(QPrinter::HighResolution);
-  SetUpPrinter(printer);
-  if (!services_.ChoosePrinter(&window_, printer)) return;
-  PaintPages(&printer);
+  if (running_) return;
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  SetUpPrinter(*printer);
+  if (!services_.ChoosePrinter(&window_, *printer)) return;
+  const QSize size = PictureSize();
+  const SimulationState shown = view_.ShownState();
+  // Printed into a file, the page goes to a hidden file beside it first and replaces the file
+  // only when done: Qt cannot withdraw a page once it was begun, so a cancelled print into a
+  // file leaves the old file as it was. (A printer's queue gets the page with what was drawn
+  // up to the cancel.)
+  const QString target = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+  QString draft;
+  if (!target.isEmpty()) {
+    const QFileInfo info(target);
+    draft = info.dir().filePath(QStringLiteral(".%1.%2.kalvor-print")
+                                    .arg(info.fileName())
+                                    .arg(QString::number(QCoreApplication::applicationPid())));
+    printer->setOutputFileName(draft);
+  }
+  // The painter paints on the worker; the printer lives until the worker is done with it.
+  Run(
+      tr("Bild wird gedruckt…"), PlannedPassWork(shown, PixelRect{0, 0, size.width(), size.height()}),
+      [=](PassControl& control) {
+        bool painted = false;
+        {
+          QPainter painter(printer.get());
+          if (painter.isActive()) {
+            PaintPrintPage(painter, QRect(QPoint(0, 0), QSize(printer->width(), printer->height())), shown,
+                           size.width(), size.height());
+            painted = painter.end();
+          }
+        }
+        if (draft.isEmpty()) return;
+        if (!painted || control.Cancel.load() ||
+            std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(target).constData()) != 0) {
+          QFile::remove(draft);
+        }
+      },
+      [] {});
 }
 
 void PictureExportCommands::PreviewPicture() {
-  QPrinter printer(QPrinter::HighResolution);
-  SetUpPrinter(printer);
-  services_.ShowPrintPreview(&window_, printer, [this](QPrinter* target) { PaintPages(target); });
+  if (running_) return;
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  SetUpPrinter(*printer);
+  const QSize size = PictureSize();
+  const SimulationState shown = view_.ShownState();
+  // The preview shows, and prints from, an image of the page drawn on the worker: a preview
+  // that drew the picture's paths itself would redraw them all on this thread at every zoom.
+  const QRect pageRect = printer->pageLayout().paintRectPixels(PreviewResolution);
+  auto page = std::make_shared<QImage>();
+  Run(
+      tr("Druckvorschau wird vorbereitet…"), PlannedPassWork(shown, PixelRect{0, 0, size.width(), size.height()}),
+      [=](PassControl&) {
+        QImage image(pageRect.size(), QImage::Format_RGB32);
+        if (image.isNull()) return;
+        image.fill(Qt::white);
+        {
+          QPainter painter(&image);
+          PaintPrintPage(painter, QRect(QPoint(0, 0), pageRect.size()), shown, size.width(), size.height());
+        }
+        *page = std::move(image);
+      },
+      [this, printer, page] {
+        if (page->isNull()) return;
+        services_.ShowPrintPreview(&window_, *printer, [page](QPrinter* target) {
+          QPainter painter(target);
+          if (!painter.isActive()) return;
+          painter.setRenderHint(QPainter::SmoothPixmapTransform);
+          painter.drawImage(QRectF(0, 0, target->width(), target->height()), *page);
+        });
+      });
 }
 
 }  // namespace kalvor

@@ -5,14 +5,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include "model/simulation_state.h"
+#include "picture/work_budget.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QPainter;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 namespace kalvor {
@@ -28,11 +34,24 @@ QString GuideDataLine(const SimulationState& state);
 // as a footer below it.
 void PaintPrintPage(QPainter& painter, const QRect& area, const SimulationState& state, int32_t width, int32_t height);
 
+// The largest SVG "Bild kopieren" puts on the clipboard beside the image; a larger one is left
+// out, the image always goes. Units: bytes
+inline constexpr size_t MaxClipboardSvgBytes = size_t{20} << 20;
+
+// How long an output may take before its progress dialog shows. Units: milliseconds
+inline constexpr int OutputProgressDelay = 300;
+
+// Each command draws on a worker thread, from a copy of the state on screen, while the window
+// goes on answering; a window-modal progress dialog follows the pass's counted work, and its
+// Cancel or Esc (in the window too) stops it at the next step. A cancelled export writes
+// nothing, a cancelled copy leaves the clipboard as it was. One output runs at a time: a
+// command given meanwhile is ignored.
 class PictureExportCommands : public QObject {
   Q_OBJECT
 
  public:
   PictureExportCommands(QWidget& window, SimulationState& state, PictureView& view, UiServices& services);
+  ~PictureExportCommands() override;
 
   // Export, print and preview go into fileMenu before its last separator; a menu
   // "&Bearbeiten" with "Bild kopieren" (Ctrl+C) follows fileMenu in bar.
@@ -48,10 +67,25 @@ class PictureExportCommands : public QObject {
   void PrintPicture();
   void PreviewPicture();
 
+  // True while an output is drawn on the worker.
+  bool Busy() const { return running_; }
+  // Stops the running output; true when there was one.
+  bool CancelOutput();
+  // The progress dialog of the running output, or null.
+  QProgressDialog* Progress() const { return progress_; }
+
+ signals:
+  // An output ended, done or cancelled, and its result is in place.
+  void OutputFinished();
+
  private:
+
   QSize PictureSize() const;
   void SetUpPrinter(QPrinter& printer) const;
-  void PaintPages(QPrinter* printer);
+  // Runs work on the worker with the progress dialog; then done on this thread, unless the
+  // output was cancelled.
+  void Run(const QString& label, double planned, std::function<void(PassControl&)> work, std::function<void()> done);
+  void Finish();
 
   QWidget& window_;
   SimulationState& state_;
@@ -61,6 +95,14 @@ class PictureExportCommands : public QObject {
   QAction* copy_ = nullptr;
   QAction* print_ = nullptr;
   QAction* preview_ = nullptr;
+
+  bool running_ = false;
+  std::thread worker_;
+  std::shared_ptr<PassControl> control_;
+  std::function<void()> done_;
+  double planned_ = 0;
+  QProgressDialog* progress_ = nullptr;
+  QTimer progressTimer_;
 };
 
 }  // namespace kalvor

@@ -131,6 +131,7 @@ class AnimationTest : public QObject {
     const QString png = directory.filePath(QStringLiteral("wave.png"));
     w.services.ExportAnswers.push_back(FakeUiServices::ExportChoice{png, kalvor::ExportFormat::Png});
     w.dialog.ExportCommands().ExportAction()->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !w.dialog.ExportCommands().Busy(); }, 20000));
     QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), stopped);
 
     w.State().Display.WaitingPeriod = 0.0;
