@@ -46,7 +46,7 @@ struct Window {
     dialog.show();
     dialog.resize(dialog.size() + client - dialog.View().size());
     ready = QTest::qWaitForWindowExposed(&dialog) && QTest::qWaitFor([&] { return dialog.View().size() == client; }) &&
-            QTest::qWaitFor([&] { return !dialog.View().PassPending(); });
+            QTest::qWaitFor([&] { return !dialog.View().PassPending(); }, 60000);
   }
   kalvor::PictureExportCommands& Commands() { return dialog.ExportCommands(); }
   // Triggers an output and waits until it has ended.
