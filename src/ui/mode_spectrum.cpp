@@ -120,11 +120,16 @@ void ModeSpectrum::Arrange() {
     size_t end = i;
     while (end < modes_.size() && modes_[end].Group == modes_[i].Group) ++end;
     if (modes_[i].CutoffFrequency <= axisMaximum_) {
-      const int left = std::clamp(XOf(modes_[i].CutoffFrequency) - boxWidth / 2, 0, std::max(0, width() - boxWidth));
+      const int rightmost = std::max(0, width() - boxWidth);
+      int left = std::clamp(XOf(modes_[i].CutoffFrequency) - boxWidth / 2, 0, rightmost);
       int chosen = 0;
       while (chosen < tiers && lastRight[chosen] + pad > left) ++chosen;
-      if (chosen == tiers)
+      if (chosen == tiers) {
+        // Every tier is taken here: the label moves right of the one that ends first, its stem
+        // bent over to it, rather than lying on another label.
         chosen = static_cast<int>(std::min_element(lastRight.begin(), lastRight.end()) - lastRight.begin());
+        left = std::min(lastRight[chosen] + pad, rightmost);
+      }
       lastRight[chosen] = left + boxWidth;
       const int bottom = axisY_ - pad - chosen * tier;
       for (size_t k = i; k < end; ++k) {

@@ -211,17 +211,20 @@ class DesktopFinishTest : public QObject {
   void spectrumTitleAndTicks_data() {
     QTest::addColumn<double>("a");
     QTest::addColumn<int>("width");
+    QTest::addColumn<double>("aspect");
     for (const int width : {300, 640, 1500}) {
-      QTest::addRow("15mm_%d", width) << 0.015 << width;
-      QTest::addRow("1mm_%d", width) << 0.001 << width;
+      QTest::addRow("15mm_%d", width) << 0.015 << width << 2.0 / 3;
+      QTest::addRow("1mm_%d", width) << 0.001 << width << 2.0 / 3;
+      QTest::addRow("square_%d", width) << 0.015 << width << 1.0;
     }
   }
   void spectrumTitleAndTicks() {
     QFETCH(double, a);
     QFETCH(int, width);
+    QFETCH(double, aspect);
     Window w;
     w.dialog.State().Guide.a = a;
-    w.dialog.State().Guide.b = a * 2 / 3;
+    w.dialog.State().Guide.b = a * aspect;
     kalvor::ModeSpectrum* spectrum = w.OpenSpectrum();
     QVERIFY(spectrum);
     spectrum->resize(width, 300);
@@ -231,11 +234,23 @@ class DesktopFinishTest : public QObject {
              QStringLiteral("Moden bis %1 GHz, a × b = %2 × %3 mm")
                  .arg(QString::fromStdString(kalvor::FormatSignificant(spectrum->AxisMaximum() / 1e9)),
                       QString::fromStdString(kalvor::FormatSignificant(a * 1e3)),
-                      QString::fromStdString(kalvor::FormatSignificant(a * 2 / 3 * 1e3))));
+                      QString::fromStdString(kalvor::FormatSignificant(a * aspect * 1e3))));
     const std::vector<QRect>& ticks = spectrum->TickBoxes();
     QVERIFY2(ticks.size() >= 2, qPrintable(QString::number(ticks.size())));
     const QRect unit = spectrum->UnitBox();
     QVERIFY(unit.left() >= 0 && unit.right() < width);
+    // Labels never lie on each other where the width has room for them side by side.
+    if (width >= 640) {
+      for (const kalvor::GuideMode& x : spectrum->Modes()) {
+        for (const kalvor::GuideMode& y : spectrum->Modes()) {
+          if (&x == &y) continue;
+          const QRect bx = spectrum->LabelRect(x.WaveType, x.m, x.n);
+          const QRect by = spectrum->LabelRect(y.WaveType, y.m, y.n);
+          QVERIFY2(bx.isEmpty() || by.isEmpty() || !bx.intersects(by),
+                   qPrintable(QString::fromStdString(x.Label() + " on " + y.Label())));
+        }
+      }
+    }
     for (size_t i = 0; i < ticks.size(); ++i) {
       QVERIFY(ticks[i].left() >= 0);
       QVERIFY2(ticks[i].right() < unit.left(), qPrintable(QStringLiteral("tick %1").arg(i)));
