@@ -32,6 +32,7 @@ const TEXTS = {
     wholeBetween: 'Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.',
     realBetween: 'Geben Sie bitte eine Zahl zwischen %1 und %2 ein.',
     language: 'English', readouts: 'Kenndaten', cutsAt: 'Schnitte bei',
+    pictureKeys: 'Pfeiltasten links und rechts verschieben den Schnitt %1 (Taste x oder z wählt ihn), auf und ab den Schnitt y; mit Umschalt in Schritten von zehn Pixeln.',
     fromDisk: 'Kalvor läuft nicht von einer Datei auf der Platte: der Browser lädt dort kein WebAssembly. Starten Sie ./web.sh und öffnen Sie http://127.0.0.1:8000/.',
     oldBrowser: 'Dieser Browser kann Kalvor nicht ausführen (es fehlen WebAssembly, Web Worker oder OffscreenCanvas). Bitte verwenden Sie eine aktuelle Version von Chromium, Firefox oder Safari.',
     wasmMissing: 'Die Datei kalvor.wasm fehlt auf dem Server. Bitte die Seite mit ./web.sh neu bauen und vollständig hochladen.',
@@ -69,6 +70,7 @@ const TEXTS = {
     wholeBetween: 'Please enter a whole number between %1 and %2.',
     realBetween: 'Please enter a number between %1 and %2.',
     language: 'Deutsch', readouts: 'Readouts', cutsAt: 'cuts at',
+    pictureKeys: 'Left and right arrow keys move the cut %1 (the x or z key chooses it), up and down the cut y; with Shift in steps of ten pixels.',
     fromDisk: 'Kalvor does not run from a file on disk: the browser loads no WebAssembly there. Start ./web.sh and open http://127.0.0.1:8000/.',
     oldBrowser: 'This browser cannot run Kalvor (it lacks WebAssembly, Web Workers or OffscreenCanvas). Please use a current Chromium, Firefox or Safari.',
     wasmMissing: 'The file kalvor.wasm is missing on the server. Please rebuild the page with ./web.sh and upload all of it.',
@@ -120,7 +122,7 @@ let core = null;
 let api = null;
 const page = {
   animating: false, phase: 0, shownPhase: 0, animationBase: 0, animationStart: 0, periodsPerSecond: 0.5,
-  ratio: 1, texts: [], drawMs: 0, firstPictureMs: -1, pictures: 0, pending: false, pendingChange: false,
+  keyAxis: 'z', ratio: 1, texts: [], drawMs: 0, firstPictureMs: -1, pictures: 0, pending: false, pendingChange: false,
 };
 
 // ---- numbers of the forms: as the desktop reads and writes them ----
@@ -455,6 +457,43 @@ for (const type of ['pointerup', 'pointercancel']) {
   });
 }
 
+// ---- keys on the focused picture: Left and Right move the cross-section's cut along z
+// (after "x", the side view's cut along x; "z" goes back), Up and Down the cut along y, one
+// pixel a press, ten with Shift; each step is the click the mouse would make there ----
+
+function moveCutByKey(axis, steps) {
+  const g = (name) => get(name);
+  if (!(g('Scale') > 0)) return;
+  const along = (left, right, cut) => Math.min(right, Math.max(left, Math.round(left + g(cut) * g('Scale')) + steps));
+  const middle = (low, high) => Math.round((g(low) + g(high)) / 2);
+  let changes = 0;
+  if (axis === 'z') {
+    changes = api.click(0, along(g('ViewYZ.Left'), g('ViewYZ.Right'), 'IntersectionZ'), middle('ViewYZ.Top', 'ViewYZ.Bottom'));
+  } else if (axis === 'x') {
+    changes = api.click(0, along(g('ViewXY.Left'), g('ViewXY.Right'), 'IntersectionX'), middle('ViewXY.Top', 'ViewXY.Bottom'));
+  } else {
+    changes = api.click(2, middle('ViewXY.Left', 'ViewXY.Right'), along(g('ViewXY.Top'), g('ViewXY.Bottom'), 'IntersectionY'));
+  }
+  if (changes > 0) requestRepaint();
+}
+
+canvas.addEventListener('keydown', (event) => {
+  if (!api || get('Type') !== 1 || event.ctrlKey || event.altKey || event.metaKey) return;
+  if (event.key === 'x' || event.key === 'z' || event.key === 'X' || event.key === 'Z') {
+    page.keyAxis = event.key.toLowerCase();
+    updateDescription();
+    event.preventDefault();
+    return;
+  }
+  const horizontal = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+  const vertical = { ArrowUp: -1, ArrowDown: 1 }[event.key];
+  if (!horizontal && !vertical) return;
+  event.preventDefault();
+  const size = event.shiftKey ? 10 : 1;
+  if (horizontal) moveCutByKey(page.keyAxis, horizontal * size);
+  else moveCutByKey('y', vertical * size);
+});
+
 // ---- message boxes ----
 
 function anyDialogOpen() { return document.querySelector('dialog[open]') !== null; }
@@ -463,7 +502,10 @@ function showMessage(text, caption = APP_NAME, icon = '') {
   return new Promise((resolve) => {
     const d = document.createElement('dialog');
     d.id = 'message';
-    d.innerHTML = `<h2></h2>${icon ? '<span class="icon">⚠</span>' : ''}<p></p>` +
+    d.setAttribute('role', 'alertdialog');
+    d.setAttribute('aria-labelledby', 'message-caption');
+    d.setAttribute('aria-describedby', 'message-text');
+    d.innerHTML = `<h2 id="message-caption"></h2>${icon ? '<span class="icon" aria-hidden="true">⚠</span>' : ''}<p id="message-text"></p>` +
       '<form method="dialog"><div class="buttons" style="justify-content:center"><button value="ok">OK</button></div></form>';
     d.querySelector('h2').textContent = caption;
     d.querySelector('p').textContent = text;
@@ -489,12 +531,19 @@ function el(tag, attributes = {}, ...children) {
   return e;
 }
 
-function radio(group, index, label) {
+// A radio button with its text, or for a table cell without one, its name for a screen reader.
+function radio(group, index, label, name = '') {
   const input = el('input', { type: 'radio', name: group, value: String(index), id: `${group}-${index}` });
+  if (!label && name) input.setAttribute('aria-label', name);
   return el('label', { for: input.id }, input, label ? ' ' + label : '');
 }
 
-function edit(name, cls = '') { return el('input', { type: 'text', name, id: `edit-${name}`, class: cls, autocomplete: 'off' }); }
+// A text edit; one that stands beside its radio button instead of a caption is named by it.
+function edit(name, cls = '', label = '') {
+  const input = el('input', { type: 'text', name, id: `edit-${name}`, class: cls, autocomplete: 'off' });
+  if (label) input.setAttribute('aria-label', label.replace(/:$/, ''));
+  return input;
+}
 
 function row(...children) { return el('div', { class: 'row' }, ...children); }
 
@@ -510,8 +559,8 @@ function setRadio(form, group, value) {
 }
 
 function openDialog(title, body, onOk, onOpen) {
-  const d = el('dialog', { class: 'form' });
-  d.appendChild(el('h2', { text: title }));
+  const d = el('dialog', { class: 'form', 'aria-labelledby': 'form-title' });
+  d.appendChild(el('h2', { text: title, id: 'form-title' }));
   const form = el('form', { method: 'dialog' });
   form.appendChild(body);
   const ok = el('button', { type: 'submit', value: 'ok', text: tr('ok') });
@@ -620,8 +669,8 @@ function guideDataDialog() {
       row(radio('WaveType', 0, tr('te'))), row(radio('WaveType', 1, tr('tm'))),
       row(el('label', { for: 'edit-m', text: 'm:' }), edit('m', 'short'), el('label', { for: 'edit-n', text: 'n:' }), edit('n', 'short'))),
     el('fieldset', {}, el('legend', { text: tr('inputWave') }),
-      row(radio('WaveParamSelect', 0, tr('kz')), edit('kz'), 'rad/m'),
-      row(radio('WaveParamSelect', 1, tr('freeWavelength')), edit('FreeWavelength'), 'm')));
+      row(radio('WaveParamSelect', 0, tr('kz')), edit('kz', '', tr('kz')), 'rad/m'),
+      row(radio('WaveParamSelect', 1, tr('freeWavelength')), edit('FreeWavelength', '', tr('freeWavelength')), 'm')));
   openDialog(tr('guideData'), body, async (form) => {
     api.copyState(0, 1);
     if (!(await readGuideForm(form))) return false;
@@ -667,11 +716,16 @@ function hexToBgr(hex) {
   return ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
 }
 
-function colourButton(setting, form, exchange) {
-  const swatch = el('span', { class: 'swatch' });
-  const picker = el('input', { type: 'color', hidden: '' });
-  const button = el('button', { type: 'button' }, swatch, tr('colour'));
-  const refresh = () => { swatch.style.background = bgrToHex(get(setting)); };
+// A colour button named by what it colours, with a swatch and the colour's value.
+function colourButton(setting, form, exchange, what) {
+  const swatch = el('span', { class: 'swatch', 'aria-hidden': 'true' });
+  const picker = el('input', { type: 'color', hidden: '', tabindex: '-1', 'aria-hidden': 'true' });
+  const button = el('button', { type: 'button', 'data-colour': setting }, swatch, tr('colour'));
+  const refresh = () => {
+    const hex = bgrToHex(get(setting));
+    swatch.style.background = hex;
+    button.setAttribute('aria-label', `${what.replace(/:$/, '')} ${tr('colour')} ${hex}`);
+  };
   refresh();
   button.addEventListener('click', () => { picker.value = bgrToHex(get(setting)); picker.click(); });
   picker.addEventListener('change', async () => {
@@ -714,12 +768,12 @@ function graphicsDialog() {
     body.append(
       el('fieldset', {}, el('legend', { text: tr('lineKind') }),
         row(radio('DisplayType', 0, tr('grades'))),
-        row(radio('DisplayType', 1, tr('threshold')), edit('Threshold', 'short'), '%'),
+        row(radio('DisplayType', 1, tr('threshold')), edit('Threshold', 'short', tr('threshold')), '%'),
         row(radio('DisplayType', 2, tr('fullColour')))),
       el('fieldset', {}, el('legend', { text: tr('colours') }),
-        ...COLOUR_BUTTONS.map(([label, setting]) => row(el('span', { class: 'caption', text: tr(label) }), colourButton(setting, form, exchangeGraphics))),
-        row(el('label', { for: 'edit-Intersection' }, box('Intersection'), ' ' + tr('cuts')), colourButton('ColorIntersection', form, exchangeGraphics)),
-        row(el('label', { for: 'edit-Legend' }, box('Legend'), ' ' + tr('legendBox')), colourButton('ColorLegend', form, exchangeGraphics))),
+        ...COLOUR_BUTTONS.map(([label, setting]) => row(el('span', { class: 'caption', text: tr(label) }), colourButton(setting, form, exchangeGraphics, tr(label)))),
+        row(el('label', { for: 'edit-Intersection' }, box('Intersection'), ' ' + tr('cuts')), colourButton('ColorIntersection', form, exchangeGraphics, tr('cuts'))),
+        row(el('label', { for: 'edit-Legend' }, box('Legend'), ' ' + tr('legendBox')), colourButton('ColorLegend', form, exchangeGraphics, tr('legendBox')))),
       el('fieldset', {}, el('legend', { text: tr('intensity') }),
         row(radio('Dependency', 0, tr('single'))), row(radio('Dependency', 1, tr('overall')))),
       el('fieldset', {}, el('legend', { text: tr('precisionBox') }),
@@ -762,12 +816,15 @@ function extendedDialog() {
     el('th', { text: tr('none') }), el('th')));
   for (const [field, view] of EXT_ROWS) {
     const key = field + view;
-    const foreground = radio('Foreground' + view.toUpperCase(), field === 'E' ? 0 : 1, '');
+    const plain = (text) => text.replace(/:$/, '');
+    const line = `${field}(${view[0]},${view[1]})`;
+    const arrowName = (which) => `${line} ${plain(tr('arrows'))} ${plain(tr(which))}`;
+    const foreground = radio('Foreground' + view.toUpperCase(), field === 'E' ? 0 : 1, '', `${line} ${plain(tr('front'))}`);
     table.appendChild(el('tr', {},
       el('td', {}, el('label', { for: `edit-LineNumber${key}`, text: `${field}(${view[0]},${view[1]}):` })),
       el('td', {}, edit('LineNumber' + key, 'short')),
-      el('td', {}, radio('Arrow' + key, 0, '')), el('td', {}, radio('Arrow' + key, 1, '')),
-      el('td', {}, radio('Arrow' + key, 2, '')), el('td', {}, foreground)));
+      el('td', {}, radio('Arrow' + key, 0, '', arrowName('all'))), el('td', {}, radio('Arrow' + key, 1, '', arrowName('one'))),
+      el('td', {}, radio('Arrow' + key, 2, '', arrowName('none'))), el('td', {}, foreground)));
   }
   const body = el('fieldset', {}, el('legend', { text: tr('fieldLines') }), table,
     row(caption(tr('arrowSize'), 'ArrowSize'), edit('ArrowSize', 'short')));
@@ -854,7 +911,7 @@ function showReadouts() {
       el('td', { text: unit }));
     table.appendChild(row);
   });
-  panel.replaceChildren(el('h3', { text: tr('readouts') }), table);
+  panel.replaceChildren(el('h3', { text: tr('readouts'), id: 'readouts-title' }), table);
 }
 
 // The picture in words for a screen reader: mode, guide, frequency and where the cuts are.
@@ -870,12 +927,12 @@ function updateDescription() {
   const cut = (name, axis) => `${axis} = ${mm(get(name))} mm`;
   canvas.setAttribute('aria-label', `${tr('rectGuide')} ${mm(get('a'))} × ${mm(get('b'))} mm, ${tr('length')} ${mm(get('c'))} mm; ` +
     `${mode}, f = ${values.f} GHz; ${tr('cutsAt')} ${cut('IntersectionX', 'x')}, ${cut('IntersectionY', 'y')}, ${cut('IntersectionZ', 'z')}`);
+  document.getElementById('picture-keys').textContent = tr('pictureKeys').replace('%1', page.keyAxis);
 }
 
 function setReadouts(on) {
   document.getElementById('readouts').hidden = !on;
-  const item = document.querySelector('[data-command=readouts]');
-  if (item) item.textContent = (on ? '✓ ' : '') + tr('readouts');
+  setAnimationLabel();
   showReadouts();
   requestRepaint();
 }
@@ -891,30 +948,42 @@ const MENUS = [
   ['help', [['info', aboutDialog]]],
 ];
 
+// The menu bar as a menu bar for assistive technology and the keyboard: Left and Right move
+// between the menus, Down, Enter or Space opens one on its first item, Up and Down move in
+// it, Esc closes it and gives the focus back to its title; only one title is a tab stop.
+const CHECKABLE = new Set(['animation', 'readouts']);
+
 function buildMenus() {
   const bar = document.getElementById('menubar');
   bar.textContent = '';
+  bar.setAttribute('aria-label', APP_NAME);
+  const heads = [];
   for (const [title, items] of MENUS) {
-    const menu = el('div', { class: 'menu' });
-    const head = el('button', { type: 'button', text: tr(title), 'data-menu': title });
-    const list = el('ul', { role: 'menu' });
+    const menu = el('div', { class: 'menu', role: 'none' });
+    const head = el('button', { type: 'button', text: tr(title), 'data-menu': title, role: 'menuitem',
+      'aria-haspopup': 'menu', 'aria-expanded': 'false', id: `menu-${title}`, tabindex: '-1' });
+    const list = el('ul', { role: 'menu', 'aria-labelledby': head.id });
     for (const item of items) {
-      if (!item) { list.appendChild(el('li', { class: 'separator' })); continue; }
+      if (!item) { list.appendChild(el('li', { class: 'separator', role: 'separator' })); continue; }
       const [key, action] = item;
-      const b = el('button', { type: 'button', text: tr(key), 'data-command': key });
-      b.addEventListener('click', () => { closeMenus(); action(); });
-      list.appendChild(el('li', {}, b));
+      const b = el('button', { type: 'button', text: tr(key), 'data-command': key, tabindex: '-1',
+        role: CHECKABLE.has(key) ? 'menuitemcheckbox' : 'menuitem' });
+      // The title takes the focus, so that a form closing gives it back there.
+      b.addEventListener('click', () => { closeMenus(); head.focus(); action(); });
+      list.appendChild(el('li', { role: 'none' }, b));
     }
     head.addEventListener('click', (e) => {
       e.stopPropagation();
       const open = menu.classList.contains('open');
       closeMenus();
-      if (!open) menu.classList.add('open');
+      if (!open) openMenu(menu, false);
     });
     menu.append(head, list);
     bar.appendChild(menu);
+    heads.push(head);
   }
-  const language = el('button', { type: 'button', id: 'lang', text: tr('language') });
+  const language = el('button', { type: 'button', id: 'lang', text: tr('language'), role: 'menuitem', tabindex: '-1',
+    lang: lang === 'de' ? 'en' : 'de' });
   language.addEventListener('click', () => {
     lang = lang === 'de' ? 'en' : 'de';
     try { localStorage.setItem(LANGUAGE_KEY, lang); } catch { /* not remembered, still switched */ }
@@ -922,17 +991,83 @@ function buildMenus() {
     buildMenus();
     showReadouts();
     requestRepaint();
+    document.getElementById('lang').focus();
   });
   bar.appendChild(language);
+  heads.push(language);
+  heads[0].tabIndex = 0;
+  bar.onkeydown = (event) => menuKey(event, heads);
   setAnimationLabel();
+}
+
+function openMenu(menu, focusFirst) {
+  menu.classList.add('open');
+  menu.querySelector('[aria-haspopup]').setAttribute('aria-expanded', 'true');
+  if (focusFirst) menu.querySelector('ul button').focus();
+}
+
+function menuKey(event, heads) {
+  const target = event.target;
+  const menu = target.closest('.menu');
+  const inList = !!target.closest('ul');
+  const title = menu ? menu.querySelector('[aria-haspopup]') : target;
+  const index = heads.indexOf(title);
+  const moveTo = (i) => {
+    const next = heads[(i + heads.length) % heads.length];
+    const wasOpen = !!(menu && menu.classList.contains('open'));
+    closeMenus();
+    for (const h of heads) h.tabIndex = -1;
+    next.tabIndex = 0;
+    next.focus();
+    const nextMenu = next.closest('.menu');
+    if (wasOpen && nextMenu) openMenu(nextMenu, true);
+  };
+  if (event.key === 'ArrowRight') moveTo(index + 1);
+  else if (event.key === 'ArrowLeft') moveTo(index - 1);
+  else if (event.key === 'Home' && !inList) moveTo(0);
+  else if (event.key === 'End' && !inList) moveTo(heads.length - 1);
+  else if (event.key === 'Escape' && menu && menu.classList.contains('open')) {
+    closeMenus();
+    title.focus();
+  } else if (!inList && menu && (event.key === 'ArrowDown' || event.key === 'Enter' || event.key === ' ')) {
+    closeMenus();
+    openMenu(menu, true);
+  } else if (inList && (event.key === 'ArrowDown' || event.key === 'ArrowUp' || event.key === 'Home' || event.key === 'End')) {
+    const items = [...menu.querySelectorAll('ul button')];
+    const at = items.indexOf(target);
+    const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[event.key];
+    items[(to + items.length) % items.length].focus();
+  } else if (event.key === 'Tab') {
+    closeMenus();
+    return;
+  } else {
+    return;
+  }
+  event.preventDefault();
+  event.stopPropagation();
 }
 
 function setAnimationLabel() {
   const item = document.querySelector('[data-command=animation]');
-  if (item) item.textContent = (page.animating ? '✓ ' : '') + tr('animation');
+  if (item) {
+    item.textContent = (page.animating ? '✓ ' : '') + tr('animation');
+    item.setAttribute('aria-checked', String(page.animating));
+  }
   const readouts = document.querySelector('[data-command=readouts]');
-  if (readouts) readouts.textContent = (document.getElementById('readouts').hidden ? '' : '✓ ') + tr('readouts');
+  if (readouts) {
+    const shown = !document.getElementById('readouts').hidden;
+    readouts.textContent = (shown ? '✓ ' : '') + tr('readouts');
+    readouts.setAttribute('aria-checked', String(shown));
+  }
 }
+
+function closeMenus() {
+  for (const m of document.querySelectorAll('.menu.open')) {
+    m.classList.remove('open');
+    m.querySelector('[aria-haspopup]').setAttribute('aria-expanded', 'false');
+  }
+}
+document.addEventListener('click', closeMenus);
 
 // The window's shortcuts: Space runs and stops the wave, Ctrl+O loads, Ctrl+S saves. Not
 // while a form is open, and Space not on a control that Space itself works.
@@ -950,9 +1085,6 @@ document.addEventListener('keydown', (event) => {
     saveFile();
   }
 });
-
-function closeMenus() { for (const m of document.querySelectorAll('.menu.open')) m.classList.remove('open'); }
-document.addEventListener('click', closeMenus);
 
 // ---- start ----
 

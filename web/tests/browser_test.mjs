@@ -455,6 +455,138 @@ try {
   partialServer.close();
   check('without kalvor.wasm the page says the file is missing', missingWasm.includes('kalvor.wasm is missing'), missingWasm);
 
+  // Keyboard only: the menu bar, a form, a cut and the save, with no mouse.
+  await browser.setViewport(1280, 800, 1);
+  await browser.open(server.url + 'index.html?lang=de');
+  const press = async (keyText, code, modifiers = 0, vk = 0) => {
+    const k = { key: keyText, code, windowsVirtualKeyCode: vk || (keyText.length === 1 ? keyText.toUpperCase().charCodeAt(0) : 0), modifiers };
+    await browser.command('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...k });
+    if (keyText.length === 1 && !(modifiers & 2)) await browser.command('Input.dispatchKeyEvent', { type: 'char', text: keyText, ...k });
+    await browser.command('Input.dispatchKeyEvent', { type: 'keyUp', ...k });
+    await sleep(30);
+  };
+  const KEYS = { Tab: ['Tab', 9], Enter: ['Enter', 13], Escape: ['Escape', 27], ArrowRight: ['ArrowRight', 39],
+    ArrowLeft: ['ArrowLeft', 37], ArrowDown: ['ArrowDown', 40], ArrowUp: ['ArrowUp', 38] };
+  const named = async (name, modifiers = 0) => {
+    if (name !== 'Enter') return press(name, KEYS[name][0], modifiers, KEYS[name][1]);
+    // Enter as a keyboard gives it, with its character, which activates buttons and forms.
+    const k = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, modifiers };
+    await browser.command('Input.dispatchKeyEvent', { type: 'keyDown', text: '\r', ...k });
+    await browser.command('Input.dispatchKeyEvent', { type: 'keyUp', ...k });
+    await sleep(30);
+  };
+  const focused = () => browser.evaluate(`(() => { const e = document.activeElement;
+    return e.dataset.menu || e.dataset.command || e.name || e.id || e.tagName; })()`);
+  // Tabs until the target has the focus; throws with the stops it passed when it never does.
+  const tabTo = async (target) => {
+    const passed = [];
+    for (let i = 0; i < 30 && (await focused()) !== target; ++i) {
+      await named('Tab');
+      passed.push(await focused());
+    }
+    if ((await focused()) !== target) throw new Error(`Tab never reached ${target}: ${passed.join(' ')}`);
+    return target;
+  };
+  const firstStop = await tabTo('file');
+  await named('ArrowRight');
+  const onLine = await focused();
+  await named('ArrowDown');
+  const firstItem = await focused();
+  await named('Escape');
+  const afterEscape = { focus: await focused(), open: await browser.evaluate(`!!document.querySelector('.menu.open')`) };
+  await named('ArrowDown');
+  await named('ArrowDown');
+  const secondItem = await focused();
+  await named('Enter');
+  await sleep(100);
+  const formFocus = await focused();
+  await tabTo('m');
+  await browser.evaluate(`document.activeElement.select()`);
+  await press('2', 'Digit2');
+  await named('Enter');
+  await sleep(200);
+  const afterForm = { m: await browser.evaluate(`kalvorPage.api.get(0, 'm')`), focus: await focused(),
+    open: await browser.evaluate(`!!document.querySelector('dialog[open]')`) };
+  check('keyboard: Tab reaches the menu bar, arrows move and open, Esc closes and keeps the focus, Enter opens the form',
+    firstStop === 'file' && onLine === 'line' && firstItem === 'lineType' && afterEscape.focus === 'line' && !afterEscape.open &&
+      secondItem === 'guideData' && formFocus === 'a',
+    JSON.stringify({ firstStop, onLine, firstItem, afterEscape, secondItem, formFocus }));
+  check('keyboard: m typed and taken, the form closed, the focus back on its menu', afterForm.m === 2 &&
+    afterForm.focus === 'line' && !afterForm.open, JSON.stringify(afterForm));
+  await tabTo('picture');
+  const cutsNow = () => browser.evaluate(`(async () => { await new Promise((r) => setTimeout(r, 50));
+    const g = (n) => kalvorPage.api.get(0, n); return { x: g('IntersectionX'), y: g('IntersectionY'), z: g('IntersectionZ'), scale: g('Scale') }; })()`);
+  const start = await cutsNow();
+  await named('ArrowRight');
+  const oneRight = await cutsNow();
+  await named('ArrowRight', 8);
+  const shiftRight = await cutsNow();
+  await press('x', 'KeyX');
+  await named('ArrowLeft');
+  const xLeft = await cutsNow();
+  await named('ArrowDown');
+  const yDown = await cutsNow();
+  const px = (v) => Math.round(v * start.scale);
+  check('keyboard: arrows move the cuts a pixel, Shift ten, x chooses the x cut, Down moves y',
+    px(oneRight.z) === px(start.z) + 1 && px(shiftRight.z) === px(start.z) + 11 && px(xLeft.x) === px(start.x) - 1 &&
+      xLeft.z === shiftRight.z && px(yDown.y) === px(start.y) + 1 && yDown.x === xLeft.x,
+    JSON.stringify({ start, oneRight, shiftRight, xLeft, yDown }));
+  const description = await browser.evaluate(`document.getElementById('picture').getAttribute('aria-label')`);
+  check('the picture is described: guide, mode, frequency, cuts', description.includes('TE(2,1)') && description.includes('GHz') &&
+    description.includes(`z = ${Number((yDown.z * 1000).toPrecision(4))} mm`), description);
+  rmSync(join(work, 'kalvor.kcf'), { force: true });
+  await press('s', 'KeyS', 2);
+  for (let i = 0; i < 100 && !existsSync(join(work, 'kalvor.kcf')); ++i) await sleep(50);
+  const keySaved = existsSync(join(work, 'kalvor.kcf')) ? readFileSync(join(work, 'kalvor.kcf'), 'latin1') : '';
+  check('keyboard: Ctrl+S saves the mode and cuts set by keys', keySaved.includes('m=2\r\n') &&
+    keySaved.includes(`IntersectionZ=`) && keySaved === Buffer.from(await browser.evaluate('Array.from(kalvorPage.api.settingsBytes())')).toString('latin1'));
+
+  // The accessibility audit: no serious or critical finding on the page, with a menu open, in
+  // every form and in a message box, in both languages.
+  const axeSource = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+  const audit = async () => {
+    await browser.evaluate(`if (!window.axe) { ${axeSource} }; true`);
+    return browser.evaluate(`(async () => {
+      const r = await axe.run(document, { resultTypes: ['violations'] });
+      return r.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => v.id + ' ' + v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', '));
+    })()`);
+  };
+  const findings = [];
+  for (const language of ['de', 'en']) {
+    await browser.open(`${server.url}index.html?lang=${language}`);
+    findings.push(...(await audit()).map((f) => `${language} page: ${f}`));
+    await browser.evaluate(`document.querySelector('[data-menu=view]').click()`);
+    findings.push(...(await audit()).map((f) => `${language} menu: ${f}`));
+    await browser.evaluate(`document.body.click()`);
+    for (const command of ['lineType', 'guideData', 'settings', 'extended', 'animationSpeed', 'info']) {
+      await browser.evaluate(`document.querySelector('[data-command=${command}]').click()`);
+      await sleep(50);
+      findings.push(...(await audit()).map((f) => `${language} ${command}: ${f}`));
+      await browser.evaluate(`document.querySelector('dialog[open]').close()`);
+      await sleep(50);
+    }
+  }
+  check('accessibility audit (axe-core): no serious or critical violations', findings.length === 0, findings.join('; '));
+  const unnamed = await browser.evaluate(`(async () => {
+    document.querySelector('[data-command=extended]').click();
+    await new Promise((r) => setTimeout(r, 50));
+    const controls = [...document.querySelectorAll('dialog[open] input, dialog[open] button')].filter((e) => !e.hidden);
+    const names = controls.map((e) => e.getAttribute('aria-label') || (e.labels && e.labels.length ? e.labels[0].textContent.trim() : '') || e.textContent.trim());
+    document.querySelector('dialog[open]').close();
+    document.querySelector('[data-command=settings]').click();
+    await new Promise((r) => setTimeout(r, 50));
+    const colours = [...document.querySelectorAll('dialog[open] [data-colour]')].map((b) =>
+      [b.getAttribute('aria-label'), b.querySelector('.swatch').style.backgroundColor]);
+    document.querySelector('dialog[open]').close();
+    return { count: controls.length, unnamed: names.filter((n) => !n).length, distinct: new Set(names).size, colours };
+  })()`);
+  check('every control of the extended form has its own name; colour buttons say what they colour and show it',
+    unnamed.count >= 33 && unnamed.unnamed === 0 && unnamed.distinct === unnamed.count &&
+      unnamed.colours.length === 6 && unnamed.colours[0][0] === 'Background Colour #ffffff' && unnamed.colours[0][1] === 'rgb(255, 255, 255)' &&
+      unnamed.colours.every(([name, shown]) => name && shown),
+    JSON.stringify(unnamed));
+
   // A phone: the picture over the readouts, and neither the page nor any form wider than the
   // screen.
   await browser.setViewport(390, 844, 3);

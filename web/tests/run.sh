@@ -28,5 +28,9 @@ else
   exit 1
 fi
 
+# The accessibility audit the page test loads, pinned in web/tests/package-lock.json.
+if [ ! -f web/tests/node_modules/axe-core/axe.min.js ]; then
+  npm ci --prefix web/tests --no-audit --no-fund --loglevel=error
+fi
 node web/tests/browser_test.mjs "$web/site" "$native/bin/kalvor-render" ${KALVOR_WEB_SCREENSHOTS:+"$KALVOR_WEB_SCREENSHOTS"}
 node web/tests/classroom_test.mjs "$web/site" "$web/kalvor.html" web
