@@ -19,6 +19,8 @@ const TEXTS = {
     dimensions: 'Abmessungen:', width: 'Breite a:', height: 'Höhe b:', length: 'Länge c:', start: 'Längsbeginn z0:',
     fieldType: 'Feldtyp:', te: 'H-Welle (TE)', tm: 'E-Welle (TM)',
     inputWave: 'Eingangswelle:', kz: 'Wellenzahl kz:', freeWavelength: 'freie Wellenlänge:',
+    belowCutoff: 'Unterhalb der Grenzfrequenz gedämpft darstellen',
+    noPropagation: 'keine Ausbreitung, keine Leistungsübertragung', attenuation: 'Dämpfung', after: 'nach',
     graphicsTitle: 'Grafik-Einstellungen', lineKind: 'Feldlinienart', grades: 'Farbstufen', threshold: 'Schwellwert',
     fullColour: 'Vollfarbe', colours: 'Farbeinstellungen', background: 'Hintergrund:', metal: 'Leiter:',
     hField: 'H-Feld:', eField: 'E-Feld:', colour: 'Farbe', intensity: 'Intensitätsbetrachtung',
@@ -57,6 +59,8 @@ const TEXTS = {
     dimensions: 'Dimensions:', width: 'Width a:', height: 'Height b:', length: 'Length c:', start: 'Start z0:',
     fieldType: 'Field type:', te: 'H wave (TE)', tm: 'E wave (TM)',
     inputWave: 'Input wave:', kz: 'Wave number kz:', freeWavelength: 'free wavelength:',
+    belowCutoff: 'Show below cut-off as evanescent',
+    noPropagation: 'cut off: no propagation, no power transport', attenuation: 'attenuation', after: 'after',
     graphicsTitle: 'Graphics settings', lineKind: 'Field line style', grades: 'Colour grades', threshold: 'Threshold',
     fullColour: 'Full colour', colours: 'Colours', background: 'Background:', metal: 'Conductor:',
     hField: 'H field:', eField: 'E field:', colour: 'Colour', intensity: 'Intensity reference',
@@ -91,6 +95,7 @@ const CORE_ENGLISH = {
   'm: ungültiger Wert!': 'm: invalid value!',
   'n: ungültiger Wert!': 'n: invalid value!',
   'n: ungültiger Wert für E-Welle!': 'n: invalid value for an E wave!',
+  'm und n dürfen nicht beide 0 sein!': 'm and n must not both be 0!',
   'kz: ungültiger Wert!': 'kz: invalid value!',
   'Freie Wellenlänge; ungültiger Wert!': 'Free wavelength: invalid value!',
   'Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!':
@@ -628,6 +633,7 @@ function fillGuideForm(form, which) {
   for (const name of GUIDE_REALS) form.elements[name].value = formatReal(get(name, which));
   form.elements.m.value = String(get('m', which));
   form.elements.n.value = String(get('n', which));
+  form.elements.BelowCutoff.checked = get('BelowCutoff', which) !== 0;
 }
 
 // Reads the form into the working copy in the order of exchange; false at the first field
@@ -650,6 +656,7 @@ async function readGuideForm(form) {
     if (v === null) return false;
     set(name, v, 1);
   }
+  set('BelowCutoff', form.elements.BelowCutoff.checked ? 1 : 0, 1);
   return true;
 }
 
@@ -670,7 +677,9 @@ function guideDataDialog() {
       row(el('label', { for: 'edit-m', text: 'm:' }), edit('m', 'short'), el('label', { for: 'edit-n', text: 'n:' }), edit('n', 'short'))),
     el('fieldset', {}, el('legend', { text: tr('inputWave') }),
       row(radio('WaveParamSelect', 0, tr('kz')), edit('kz', '', tr('kz')), 'rad/m'),
-      row(radio('WaveParamSelect', 1, tr('freeWavelength')), edit('FreeWavelength', '', tr('freeWavelength')), 'm')));
+      row(radio('WaveParamSelect', 1, tr('freeWavelength')), edit('FreeWavelength', '', tr('freeWavelength')), 'm'),
+      row(el('input', { type: 'checkbox', name: 'BelowCutoff', id: 'edit-BelowCutoff' }),
+        el('label', { for: 'edit-BelowCutoff', text: tr('belowCutoff') }))));
   openDialog(tr('guideData'), body, async (form) => {
     api.copyState(0, 1);
     if (!(await readGuideForm(form))) return false;
@@ -907,11 +916,18 @@ function showReadouts() {
   const values = JSON.parse(json);
   const table = el('table');
   tr('rows').forEach(([name, unit, tip], i) => {
-    const row = el('tr', { title: tip }, el('td', { text: name }), el('td', { class: 'value', text: values[READOUT_KEYS[i]] }),
+    // Below cut-off the impedance is a reactance.
+    const key = values.belowCutoff && READOUT_KEYS[i] === 'impedance' ? 'reactance' : READOUT_KEYS[i];
+    const row = el('tr', { title: tip }, el('td', { text: name }), el('td', { class: 'value', text: values[key] }),
       el('td', { text: unit }));
     table.appendChild(row);
   });
-  panel.replaceChildren(el('h3', { text: tr('readouts'), id: 'readouts-title' }), table);
+  const notes = [];
+  if (values.belowCutoff) {
+    notes.push(el('p', { id: 'below-cutoff', text: `${tr('noPropagation')}; ${tr('attenuation')} α = ${values.alpha} Np/m = ` +
+      `${values.alphaDb} dB/m; 1/e ${tr('after')} ${values.decayLength} mm, 20 dB ${tr('after')} ${values.length20Db} mm` }));
+  }
+  panel.replaceChildren(el('h3', { text: tr('readouts'), id: 'readouts-title' }), table, ...notes);
 }
 
 // The picture in words for a screen reader: mode, guide, frequency and where the cuts are.

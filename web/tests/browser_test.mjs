@@ -159,6 +159,38 @@ try {
     box && box.text === 'Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!', JSON.stringify(box));
   box = await formMessage(browser, 'guideData', { WaveType: 1, n: '0' });
   check('guide data: TM with n 0', box && box.text === 'n: ungültiger Wert für E-Welle!', JSON.stringify(box));
+  box = await formMessage(browser, 'guideData', { m: '0', n: '0' });
+  check('guide data: TE(0,0)', box && box.text === 'm und n dürfen nicht beide 0 sein!', JSON.stringify(box));
+  check('TE(0,1) is a mode the page draws', (await setMode(browser, 0, 0, 1)) === '');
+  // Below cut-off with the choice ticked: accepted with kz = 0, and the readouts say so.
+  const below = await browser.evaluate(`(async () => {
+    const until = async (condition) => {
+      for (let i = 0; i < 300 && !condition(); ++i) await new Promise((r) => setTimeout(r, 10));
+    };
+    document.querySelector('[data-command=guideData]').click();
+    const form = document.querySelector('dialog.form form');
+    form.querySelector('#WaveParamSelect-1').click();
+    form.elements.FreeWavelength.value = '0.03';
+    form.elements.BelowCutoff.checked = true;
+    form.querySelector('button[value=ok]').click();
+    await until(() => !document.querySelector('dialog'));
+    await kalvorPage.paint();
+    await until(() => document.getElementById('below-cutoff'));
+    const note = document.getElementById('below-cutoff');
+    return { kz: kalvorPage.api.get(0, 'kz'), choice: kalvorPage.api.get(0, 'BelowCutoff'), note: note && note.textContent };
+  })()`);
+  check('below cut-off: accepted as the decaying field, the readouts give α',
+    below && below.kz === 0 && below.choice === 1 && /keine Ausbreitung.*Np\/m.*dB\/m/.test(below.note || ''),
+    JSON.stringify(below));
+  await browser.evaluate(`(async () => {
+    const api = kalvorPage.api;
+    api.copyState(0, 1);
+    api.set(1, 'BelowCutoff', 0); api.set(1, 'WaveParamSelect', 0); api.set(1, 'kz', 500);
+    api.acceptGuideData();
+    api.copyState(1, 0);
+    await kalvorPage.paint();
+  })()`);
+  await setMode(browser, 0, 1, 1);
   box = await formMessage(browser, 'guideData', { m: '1.5' });
   check('guide data: m not whole', box && box.text === 'Geben Sie bitte eine ganze Zahl ein.' && box.focus === 'm', JSON.stringify(box));
   box = await formMessage(browser, 'settings', { Threshold: '30', Precision: '0' });
