@@ -188,6 +188,9 @@ std::vector<Case> RandomCases(int count, uint64_t seed) {
   // Arrow sizes from a stream of their own, so that the other settings of each state stay
   // those of earlier runs with the same seed.
   std::mt19937_64 arrows(seed + 1);
+  // TE(0,n) modes and fields below cut-off from a third stream, for the same reason.
+  std::mt19937_64 kinds(seed + 2);
+  auto kind = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(kinds) < p; };
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   auto logUniform = [&](double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); };
   auto integer = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
@@ -228,8 +231,19 @@ std::vector<Case> RandomCases(int count, uint64_t seed) {
     d.ForegroundXY = integer(0, 1);
     d.ForegroundXZ = integer(0, 1);
     d.ForegroundYZ = integer(0, 1);
+    if (g.WaveType == 0 && kind(0.15)) g.m = 0;
     if (!kalvor::AcceptGuideData(s).Ok) continue;
-    cases.push_back({"random " + std::to_string(cases.size()), s, integer(400, 3840), integer(300, 2160)});
+    std::string name = "random " + std::to_string(cases.size());
+    if (kind(0.25)) {
+      // The same mode below its cut-off, at an instant of its pulse.
+      g.BelowCutoff = 1;
+      g.WaveParamSelect = 1;
+      g.FreeWavelength = s.Derived.CutoffWavelength * std::exp(std::uniform_real_distribution<double>(0, 3)(kinds));
+      if (!kalvor::AcceptGuideData(s).Ok) continue;
+      s.Derived.Phase = std::uniform_real_distribution<double>(0, 6.28)(kinds);
+      name += " below cut-off";
+    }
+    cases.push_back({name, s, integer(400, 3840), integer(300, 2160)});
   }
   return cases;
 }
@@ -271,7 +285,9 @@ Result Measure(const Case& c, bool csv, const std::string& only) {
     const double hx = kalvor::HalfCellWidth(s), hy = kalvor::HalfCellHeight(s), z = kalvor::ZOffset(s);
     if (kalvor::FieldLinesDrawable(s)) {
       for (kalvor::Renderer renderer : kalvor::FieldRenderOrder(s)) {
-        const double estimate = kalvor::EstimateRendererWork(s, renderer, hx, hy, z);
+        // The pass's own estimate: the row's, which for the field below cut-off is its own.
+        const kalvor::RendererRow* row = kalvor::FindRenderer(renderer);
+        const double estimate = row->Estimate(*row, s, hx, hy, z);
         const kalvor::WorkCounts expected = kalvor::EstimateRendererCounts(s, renderer, hx, hy, z);
         r.estimate += estimate;
         if (estimate > 4 * GuardSeconds) {

@@ -424,8 +424,22 @@ double EstimateBelowCutoffWork(const RendererRow& row, const SimulationState& st
     }
     w.arrowHeads = Times(arrowed, Times(cells, 2));
   } else {
-    // A level curve runs at most across half a cell and along the shown length.
-    const double stepsPerLine = Steps(Plus(std::fabs(length), std::fabs(geo.h)), precision);
+    // Level curve i reaches ln(1/level_i)/α along z (at most the shown length) and half a cell
+    // across; a step moves 1/Precision pixel along the longer of the two. Without decay
+    // (α = 0) or without a field across (one cell) the lines run along the whole length.
+    const double alpha = state.Derived.Alpha;
+    const bool along = !(alpha > 0) || geo.cells == 0;
+    const int32_t count = static_cast<int32_t>(std::min(lines, 1.0e9));
+    const int32_t samples = std::min(count, 64);
+    double reach = 0;  // summed over the sampled lines. Units: pixels
+    for (int32_t i = 0; i < samples; ++i) {
+      const int32_t line = static_cast<int32_t>((static_cast<int64_t>(i) * count) / samples) + 1;
+      const double level =
+          static_cast<double>(2 * static_cast<int64_t>(line) - 1) / static_cast<double>(2 * static_cast<int64_t>(count));
+      const double tip = along ? std::fabs(length) : std::min(std::fabs(length), -std::log(level) / alpha * scale);
+      reach = Plus(reach, Plus(tip, along ? 0 : std::fabs(geo.h)));
+    }
+    const double stepsPerLine = Steps(samples > 0 ? reach / samples : 0, precision);
     w.steps = Times(lines, stepsPerLine);
     w.segments = Times(w.steps, 2 * cells);
     w.drawn = DrawnShare(w.segments, TracedCrossings, precision);
