@@ -571,6 +571,12 @@ void CMainDialog::SetBaseline(const QString& file, std::optional<SimulationState
   baseline_ = baseline ? *baseline : state_;
 }
 
+void CMainDialog::TakeOver(const Carried& carried) {
+  state_ = carried.State;
+  SetBaseline(carried.File, carried.Baseline);
+  RequestRepaint();
+}
+
 bool CMainDialog::StateChanged() const {
   SimulationState now = state_;
   // Cuts not yet placed are placed by the first picture: that is no change of the user's.

@@ -82,6 +82,15 @@ class CMainDialog : public QDialog {
   // closed so that the application can build it again in that language.
   std::optional<Language> RequestedLanguage() const { return requestedLanguage_; }
   QMenu* RecentFilesMenu() const { return recentMenu_; }
+  // What a window built again in another language takes over from this one: the state, and
+  // the file the title names with the state it was loaded or saved as.
+  struct Carried {
+    SimulationState State;
+    QString File;
+    SimulationState Baseline;
+  };
+  Carried CarryOver() const { return {state_, shownFile_, baseline_}; }
+  void TakeOver(const Carried& carried);
   // Where every ending of the window writes the state (the program's data folder), and the
   // first entry of "Zuletzt geöffnet" that loads it, nullptr while there is none.
   static QString ExitStatePath();

@@ -116,16 +116,15 @@ int CWaveguideApp::Run() {
   }
   Language language = StartLanguage(options);
   QtUiServices services;
-  std::optional<SimulationState> carried;
+  std::optional<CMainDialog::Carried> carried;
   QByteArray geometry;
   bool first = true;
   for (;;) {
     InstallLanguage(*this, language);
     CMainDialog dialog(services);
     if (carried) {
-      dialog.State() = *carried;
+      dialog.TakeOver(*carried);
       dialog.restoreGeometry(geometry);
-      dialog.RequestRepaint();
     }
     // After the window is shown, so that the file's messages stand over it.
     if (first) QTimer::singleShot(0, &dialog, [&dialog, &options] { OpenStartFile(dialog, options); });
@@ -133,7 +132,7 @@ int CWaveguideApp::Run() {
     dialog.exec();
     if (!dialog.RequestedLanguage()) return 0;
     language = *dialog.RequestedLanguage();
-    carried = dialog.State();
+    carried = dialog.CarryOver();
     geometry = dialog.saveGeometry();
   }
 }

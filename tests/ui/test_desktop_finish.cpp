@@ -421,6 +421,27 @@ class DesktopFinishTest : public QObject {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kalvor — lecture.kcf"));
   }
 
+  // A window built again in another language keeps the state and the title's file and mark.
+  void languageChangeKeepsTheTitle() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FakeUiServices services;
+    CMainDialog first(services);
+    first.State().Guide.Type = 1;
+    services.SaveAnswers = {folder.filePath(QStringLiteral("lecture.kcf"))};
+    first.RunCommand(kalvor::CmdSaveFile);
+    first.State().Guide.m = 2;
+    first.RequestRepaint();
+    QCOMPARE(first.windowTitle(), QStringLiteral("Kalvor — lecture.kcf •"));
+    CMainDialog second(services);
+    second.TakeOver(first.CarryOver());
+    QCOMPARE(second.windowTitle(), QStringLiteral("Kalvor — lecture.kcf •"));
+    QCOMPARE(kalvor::WriteSettingsText(second.State()), kalvor::WriteSettingsText(first.State()));
+    second.State().Guide.m = 1;
+    second.RequestRepaint();
+    QCOMPARE(second.windowTitle(), QStringLiteral("Kalvor — lecture.kcf"));
+  }
+
   // Each colour button shows its setting's colour and is named by what it colours.
   void colourButtonsShowTheirColour() {
     FakeUiServices services;
