@@ -3,8 +3,11 @@
 // read back as traced curves and arrowheads.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -129,6 +132,30 @@ inline std::vector<ArrowHead> ArrowHeads(Renderer renderer, const SimulationStat
   }
   if (strokes.size() % 2 != 0) return {};
   return heads;
+}
+
+// The centre of an arrowhead's tip pixel in the guide's coordinates. Units: metres
+struct Tip {
+  double x, y;
+};
+inline Tip GuidePoint(const SimulationState& s, const ArrowHead& h) {
+  const PixelRect& v = s.Layout.ViewXY;
+  return {(h.X + 0.5 - v.Left) / s.Layout.Scale, (h.Y + 0.5 - v.Top) / s.Layout.Scale};
+}
+
+// (E × H)·z = Ex·Hy − Ey·Hx of each E arrowhead with its nearest H arrowhead is positive (the
+// screen's x and y are the guide's): the power flows along +z.
+inline void ExpectPowerAlongPlusZ(const std::vector<ArrowHead>& e, const std::vector<ArrowHead>& h) {
+  for (const ArrowHead& a : e) {
+    const ArrowHead* nearest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (const ArrowHead& b : h) {
+      const double d = std::hypot(b.X - a.X, b.Y - a.Y);
+      if (d < best) best = d, nearest = &b;
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_GT(a.Dx * nearest->Dy - a.Dy * nearest->Dx, 0) << a.X << "," << a.Y;
+  }
 }
 
 struct Point {

@@ -3,6 +3,7 @@
 // lines of the guide turned on its side: straight across the whole width (E) or height (H).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -10,15 +11,6 @@
 
 namespace kalvor::test {
 namespace {
-
-struct Tip {
-  double x, y;  // pixel centre in guide coordinates. Units: metres
-};
-
-Tip GuidePoint(const SimulationState& s, const ArrowHead& h) {
-  const PixelRect& v = s.Layout.ViewXY;
-  return {(h.X + 0.5 - v.Left) / s.Layout.Scale, (h.Y + 0.5 - v.Top) / s.Layout.Scale};
-}
 
 struct Guide {
   const char* name;
@@ -64,18 +56,7 @@ TEST(Te0nCrossSection, ArrowsPointAlongTheFieldAndEcrossHAlongPlusZ) {
           ASSERT_GT(std::abs(hy), 1.0) << a.X << "," << a.Y;
           EXPECT_EQ(Classify(a), hy > 0 ? Pointing::Down : Pointing::Up) << a.X << "," << a.Y;
         }
-        // (E × H)·z = Ex·Hy − Ey·Hx with each arrow's nearest partner of the other field (the
-        // screen's x and y are the guide's).
-        for (const ArrowHead& a : e) {
-          const ArrowHead* nearest = nullptr;
-          double best = std::numeric_limits<double>::infinity();
-          for (const ArrowHead& b : h) {
-            const double d = std::hypot(b.X - a.X, b.Y - a.Y);
-            if (d < best) best = d, nearest = &b;
-          }
-          ASSERT_NE(nearest, nullptr);
-          EXPECT_GT(a.Dx * nearest->Dy - a.Dy * nearest->Dx, 0) << a.X << "," << a.Y;
-        }
+        ExpectPowerAlongPlusZ(e, h);
       }
     }
   }
@@ -131,6 +112,57 @@ TEST(Te0nCrossSection, StraightLinesAtTheirLevels) {
       }
       EXPECT_EQ(columns, expected);
     }
+  }
+}
+
+// TE(0,n) in a × b is TE(n,0) in b × a turned by +90°, (x, y) → (y, a − x): at the same
+// scale its E rows stand where the turned guide's E columns stand, and its H columns where the
+// turned guide's H rows stand, within a pixel. The two are drawn by different code.
+TEST(Te0nCrossSection, TurnedGuideDrawsTheSameLines) {
+  constexpr double Scale = 20000;  // a and b whole pixels. Units: pixels per metre
+  const auto laidOut = [](SimulationState s) {
+    s = Prepared(s);
+    s.Layout.Scale = Scale;
+    s.Layout.ViewXY = {100, 50, 100 + ToPixel(s.Guide.a * Scale), 50 + ToPixel(s.Guide.b * Scale)};
+    return s;
+  };
+  // Offsets of the lines' rows (horizontal lines) or columns (vertical ones) from the view's
+  // top or left edge.
+  const auto offsets = [](Renderer draw, const SimulationState& s, bool rows) {
+    std::vector<double> found;
+    // Drawn on the layout given, which the usual helpers would lay out anew.
+    SimulationState plain = s;
+    plain.Display.ArrowExy = plain.Display.ArrowHxy = 2;
+    RecordingCanvas canvas(ClientWidth, ClientHeight);
+    RunRenderer(draw, canvas, plain, HalfCellWidth(plain), HalfCellHeight(plain), ZOffset(plain));
+    for (const ListLine& l : ParseDisplayList(canvas.Text()).Lines) {
+      if (rows && l.Y1 == l.Y2) found.push_back(l.Y1 - s.Layout.ViewXY.Top);
+      if (!rows && l.X1 == l.X2) found.push_back(l.X1 - s.Layout.ViewXY.Left);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  };
+  const auto within = [](const std::vector<double>& got, const std::vector<double>& want) {
+    ASSERT_GE(got.size(), 4u);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_LE(std::abs(got[i] - want[i]), 1.0) << i;
+  };
+  for (const int32_t n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    SimulationState upright = ModeState(0, 0, n);
+    SimulationState turned = ModeState(0, n, 0);
+    turned.Guide.a = upright.Guide.b;
+    turned.Guide.b = upright.Guide.a;
+    DeriveFromKz(turned);
+    const SimulationState s = laidOut(upright);
+    const SimulationState t = laidOut(turned);
+    within(offsets(RenderTeE_XY, s, true), offsets(RenderTeE_XY, t, false));
+    // x → y′ = a − x: the H columns mirrored are the turned guide's H rows; the set is symmetric.
+    std::vector<double> columns = offsets(RenderTeH_XY, s, false);
+    for (double& c : columns) c = (s.Layout.ViewXY.Right - s.Layout.ViewXY.Left) - c;
+    std::sort(columns.begin(), columns.end());
+    within(columns, offsets(RenderTeH_XY, t, true));
   }
 }
 

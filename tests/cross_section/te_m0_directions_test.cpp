@@ -10,15 +10,6 @@
 namespace kalvor::test {
 namespace {
 
-struct Tip {
-  double x, y;  // pixel centre in guide coordinates. Units: metres
-};
-
-Tip GuidePoint(const SimulationState& s, const ArrowHead& h) {
-  const PixelRect& v = s.Layout.ViewXY;
-  return {(h.X + 0.5 - v.Left) / s.Layout.Scale, (h.Y + 0.5 - v.Top) / s.Layout.Scale};
-}
-
 TEST(TeM0CrossSection, ArrowsPointAlongTheFieldAndEcrossHAlongPlusZ) {
   for (const int32_t m : {1, 2, 3}) {
     for (const double z0Share : {0.0, 0.37}) {
@@ -51,17 +42,7 @@ TEST(TeM0CrossSection, ArrowsPointAlongTheFieldAndEcrossHAlongPlusZ) {
           EXPECT_EQ(Classify(a), hx > 0 ? Pointing::Right : Pointing::Left) << a.X << "," << a.Y;
         }
 
-        // (E × H)·z = Ex·Hy − Ey·Hx with each arrow's nearest partner of the other field.
-        for (const ArrowHead& a : e) {
-          const ArrowHead* nearest = nullptr;
-          double best = std::numeric_limits<double>::infinity();
-          for (const ArrowHead& b : h) {
-            const double d = std::hypot(b.X - a.X, b.Y - a.Y);
-            if (d < best) best = d, nearest = &b;
-          }
-          ASSERT_NE(nearest, nullptr);
-          EXPECT_GT(a.Dx * nearest->Dy - a.Dy * nearest->Dx, 0) << a.X << "," << a.Y;
-        }
+        ExpectPowerAlongPlusZ(e, h);
       }
     }
   }
