@@ -17,7 +17,8 @@ const TEXTS = {
     aboutTitle: 'Info über Kalvor', aboutText: 'Kalvor Version 1.05',
     noLine: 'keine Leitung (Simulation aus)', rectGuide: 'Rechteckhohlleiter',
     dimensions: 'Abmessungen:', width: 'Breite a:', height: 'Höhe b:', length: 'Länge c:', start: 'Längsbeginn z0:',
-    fieldType: 'Feldtyp:', te: 'H-Welle (TE)', tm: 'E-Welle (TM)',
+    fieldType: 'Feldtyp:', te: 'H-Welle (TE)', tm: 'E-Welle (TM)', standard: 'Norm-Hohlleiter:', userDefined: 'benutzerdefiniert',
+    standardGuide: '%1: %2 × %3 mm, %4–%5 GHz', frequency: 'Frequenz f:', frequencyInvalid: 'Frequenz: ungültiger Wert!',
     inputWave: 'Eingangswelle:', kz: 'Wellenzahl kz:', freeWavelength: 'freie Wellenlänge:',
     belowCutoff: 'Unterhalb der Grenzfrequenz gedämpft darstellen',
     noPropagation: 'keine Ausbreitung, keine Leistungsübertragung', attenuation: 'Dämpfung', after: 'nach',
@@ -57,7 +58,8 @@ const TEXTS = {
     aboutTitle: 'About Kalvor', aboutText: 'Kalvor Version 1.05',
     noLine: 'no guide (simulation off)', rectGuide: 'Rectangular waveguide',
     dimensions: 'Dimensions:', width: 'Width a:', height: 'Height b:', length: 'Length c:', start: 'Start z0:',
-    fieldType: 'Field type:', te: 'H wave (TE)', tm: 'E wave (TM)',
+    fieldType: 'Field type:', te: 'H wave (TE)', tm: 'E wave (TM)', standard: 'Standard waveguide:', userDefined: 'user-defined',
+    standardGuide: '%1: %2 × %3 mm, %4–%5 GHz', frequency: 'Frequency f:', frequencyInvalid: 'Frequency: invalid value!',
     inputWave: 'Input wave:', kz: 'Wave number kz:', freeWavelength: 'free wavelength:',
     belowCutoff: 'Show below cut-off as evanescent',
     noPropagation: 'cut off: no propagation, no power transport', attenuation: 'attenuation', after: 'after',
@@ -627,20 +629,34 @@ function lineTypeDialog() {
 
 const GUIDE_REALS = ['a', 'b', 'c', 'z0', 'FreeWavelength', 'kz'];
 
+// The file knows only kz (0) and the free wavelength (1); a frequency is the free wavelength
+// it stands for, so its button shows only while the last accepted entry was a frequency.
+let frequencyChosen = false;
+
 function fillGuideForm(form, which) {
   setRadio(form, 'WaveType', get('WaveType', which));
-  setRadio(form, 'WaveParamSelect', get('WaveParamSelect', which));
+  const select = get('WaveParamSelect', which);
+  setRadio(form, 'WaveParamSelect', select === 1 && frequencyChosen ? 2 : select);
   for (const name of GUIDE_REALS) form.elements[name].value = formatReal(get(name, which));
+  const frequency = api.speedOfLight() / get('FreeWavelength', which) / 1e9;
+  form.elements.Frequency.value = formatReal(Number.isFinite(frequency) ? frequency : 0);
   form.elements.m.value = String(get('m', which));
   form.elements.n.value = String(get('n', which));
   form.elements.BelowCutoff.checked = get('BelowCutoff', which) !== 0;
+  showMatchingStandardGuide(form);
+}
+
+function showMatchingStandardGuide(form) {
+  const a = parseReal(form.elements.a.value), b = parseReal(form.elements.b.value);
+  form.elements.Standard.value = String(a !== null && b !== null ? api.findStandardGuide(a, b) : -1);
 }
 
 // Reads the form into the working copy in the order of exchange; false at the first field
 // that cannot be read.
 async function readGuideForm(form) {
   set('WaveType', getRadio(form, 'WaveType'), 1);
-  set('WaveParamSelect', getRadio(form, 'WaveParamSelect'), 1);
+  form.waveChoice = getRadio(form, 'WaveParamSelect');
+  set('WaveParamSelect', form.waveChoice === 2 ? 1 : form.waveChoice, 1);
   for (const name of ['a', 'b', 'c', 'z0']) {
     const v = await readReal(form, name);
     if (v === null) return false;
@@ -656,8 +672,22 @@ async function readGuideForm(form) {
     if (v === null) return false;
     set(name, v, 1);
   }
+  const frequency = await readReal(form, 'Frequency');
+  if (frequency === null) return false;
+  form.frequencyGHz = frequency;
   set('BelowCutoff', form.elements.BelowCutoff.checked ? 1 : 0, 1);
   return true;
+}
+
+// The standard guides as the desktop lists them: name, size and band.
+function standardGuideChoice() {
+  const choice = el('select', { name: 'Standard', id: 'edit-Standard' }, el('option', { value: '-1', text: tr('userDefined') }));
+  api.standardGuides().forEach((g, i) => {
+    const text = tr('standardGuide').replace('%1', g.name).replace('%2', formatReal(g.a * 1000))
+      .replace('%3', formatReal(g.b * 1000)).replace('%4', formatReal(g.low)).replace('%5', formatReal(g.high));
+    choice.appendChild(el('option', { value: String(i), text }));
+  });
+  return choice;
 }
 
 function guideDataDialog() {
@@ -668,6 +698,7 @@ function guideDataDialog() {
   if (get('Type') !== 1) return;
   const body = el('div', {},
     el('fieldset', {}, el('legend', { text: tr('dimensions') }),
+      row(caption(tr('standard'), 'Standard'), standardGuideChoice()),
       row(caption(tr('width'), 'a'), edit('a'), 'm'),
       row(caption(tr('height'), 'b'), edit('b'), 'm'),
       row(caption(tr('length'), 'c'), edit('c'), 'm'),
@@ -678,17 +709,25 @@ function guideDataDialog() {
     el('fieldset', {}, el('legend', { text: tr('inputWave') }),
       row(radio('WaveParamSelect', 0, tr('kz')), edit('kz', '', tr('kz')), 'rad/m'),
       row(radio('WaveParamSelect', 1, tr('freeWavelength')), edit('FreeWavelength', '', tr('freeWavelength')), 'm'),
+      row(radio('WaveParamSelect', 2, tr('frequency')), edit('Frequency', '', tr('frequency')), 'GHz'),
       row(el('input', { type: 'checkbox', name: 'BelowCutoff', id: 'edit-BelowCutoff' }),
         el('label', { for: 'edit-BelowCutoff', text: tr('belowCutoff') }))));
   openDialog(tr('guideData'), body, async (form) => {
     api.copyState(0, 1);
     if (!(await readGuideForm(form))) return false;
-    const message = api.acceptGuideData();
+    // A frequency is checked where the free wavelength is: after the mode and the guide.
+    let message = form.waveChoice === 2 ? api.takeFrequency(form.frequencyGHz) : '';
+    if (message === '!frequency') {
+      await showMessage(tr('frequencyInvalid'));
+      return false;
+    }
+    if (message === '') message = api.acceptGuideData();
     if (message !== '') {
       if (message.length > 1) await showMessage(coreText(message.substring(1)));
       return false;
     }
     // Show the derived values, then take every real as the number its edit shows.
+    frequencyChosen = form.waveChoice === 2;
     fillGuideForm(form, 1);
     if (!(await readGuideForm(form))) return false;
     api.copyState(1, 0);
@@ -697,17 +736,19 @@ function guideDataDialog() {
     return true;
   }, (form) => {
     fillGuideForm(form, 0);
-    // Both wave parameter edits start enabled; only the two buttons change that.
-    form.elements.kz.disabled = false;
-    form.elements.FreeWavelength.disabled = false;
-    form.querySelector('#WaveParamSelect-0').addEventListener('click', () => {
-      form.elements.kz.disabled = false;
-      form.elements.FreeWavelength.disabled = true;
+    // The wave parameter edits start enabled; each button enables its own and disables the others.
+    const waveEdits = ['kz', 'FreeWavelength', 'Frequency'];
+    for (const name of waveEdits) form.elements[name].disabled = false;
+    waveEdits.forEach((name, i) => form.querySelector(`#WaveParamSelect-${i}`).addEventListener('click', () => {
+      for (const other of waveEdits) form.elements[other].disabled = other !== name;
+    }));
+    form.elements.Standard.addEventListener('change', () => {
+      const guide = api.standardGuides()[Number(form.elements.Standard.value)];
+      if (!guide) return;
+      form.elements.a.value = formatReal(guide.a);
+      form.elements.b.value = formatReal(guide.b);
     });
-    form.querySelector('#WaveParamSelect-1').addEventListener('click', () => {
-      form.elements.kz.disabled = true;
-      form.elements.FreeWavelength.disabled = false;
-    });
+    for (const name of ['a', 'b']) form.elements[name].addEventListener('input', () => showMatchingStandardGuide(form));
   });
 }
 
@@ -1155,6 +1196,11 @@ function bindCore(module) {
     phaseAfter: c('kalvor_phase_after', 'number', ['number', 'number']),
     passBudget: c('kalvor_pass_budget', 'number', []),
     maxSettingsFileSize: c('kalvor_max_settings_file_size', 'number', []),
+    speedOfLight: c('kalvor_speed_of_light', 'number', []),
+    findStandardGuide: c('kalvor_find_standard_guide', 'number', ['number', 'number']),
+    takeFrequency: c('kalvor_take_frequency', 'string', ['number']),
+    standardGuides: (() => { let list = null; const read = c('kalvor_standard_guides', 'string', []);
+      return () => (list = list || JSON.parse(read())); })(),
     errorReadingFile: c('kalvor_error_reading_file', 'string', []),
     // The live state's bytes, for the worker.
     stateBytes() {

@@ -19,6 +19,8 @@
 #include "model/derivation.h"
 #include "model/field_functions.h"
 #include "model/readouts.h"
+#include "model/setting_limits.h"
+#include "model/standard_guides.h"
 #include "model/wave_phase.h"
 #include "picture/drawing.h"
 #include "picture/layout.h"
@@ -435,4 +437,41 @@ KALVOR_EXPORT double kalvor_max_settings_file_size() {
 
 KALVOR_EXPORT const char* kalvor_error_reading_file() {
   return kalvor::ErrorReadingFile;
+}
+
+KALVOR_EXPORT double kalvor_speed_of_light() {
+  return kalvor::SpeedOfLight;
+}
+
+// The standard guides as JSON: name, a and b in metres, the band in GHz.
+KALVOR_EXPORT const char* kalvor_standard_guides() {
+  std::string json = "[";
+  for (const kalvor::StandardGuide& g : kalvor::StandardGuides()) {
+    if (json.size() > 1) json += ',';
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, ",\"a\":%.17g,\"b\":%.17g,\"low\":%.17g,\"high\":%.17g}", g.a, g.b,
+                  g.BandLowGHz, g.BandHighGHz);
+    json += "{\"name\":";
+    AppendJsonString(json, g.Name);
+    json += numbers;
+  }
+  return Give(json + "]");
+}
+
+KALVOR_EXPORT int32_t kalvor_find_standard_guide(double a, double b) {
+  return kalvor::FindStandardGuide(a, b);
+}
+
+// A frequency entered in the guide data form, on the working copy, checked where the free
+// wavelength would be: the mode, the guide, then the frequency itself, which becomes the free
+// wavelength. "" when taken, "!" and the core's message, or "!frequency" for the form's own.
+KALVOR_EXPORT const char* kalvor_take_frequency(double frequencyGHz) {
+  SimulationState& copy = State(1);
+  kalvor::GuideCheckResult check = kalvor::CheckModeIndices(copy);
+  if (check.Ok) check = kalvor::CheckGuideDimensions(copy);
+  if (!check.Ok) return Give("!" + check.Message);
+  const double wavelength = kalvor::SpeedOfLight / (frequencyGHz * 1e9);
+  if (!(frequencyGHz > 0) || !kalvor::IsPositiveFinite(wavelength)) return Give("!frequency");
+  copy.Guide.FreeWavelength = wavelength;
+  return Give("");
 }

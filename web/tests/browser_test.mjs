@@ -487,6 +487,63 @@ try {
   partialServer.close();
   check('without kalvor.wasm the page says the file is missing', missingWasm.includes('kalvor.wasm is missing'), missingWasm);
 
+  // The guide form's standard guides and frequency, as on the desktop, kept through a saved
+  // file byte for byte.
+  await browser.open(server.url + 'index.html?lang=de');
+  const byFrequency = await browser.evaluate(`(async () => {
+    const until = async (condition) => { for (let i = 0; i < 200 && !condition(); ++i) await new Promise((r) => setTimeout(r, 10)); };
+    const open = () => { document.querySelector('[data-command=guideData]').click(); return document.querySelector('dialog.form form'); };
+    let form = open();
+    const choice = form.elements.Standard;
+    const wr90 = [...choice.options].find((o) => o.text.startsWith('WR-90:'));
+    choice.value = wr90.value;
+    choice.dispatchEvent(new Event('change'));
+    const typed = [form.elements.a.value, form.elements.b.value];
+    form.querySelector('#WaveParamSelect-2').click();
+    form.elements.Frequency.value = '0';
+    form.querySelector('button[value=ok]').click();
+    await until(() => document.getElementById('message'));
+    const refused = document.getElementById('message') && document.getElementById('message').querySelector('p').textContent;
+    document.getElementById('message').close();
+    await until(() => !document.getElementById('message'));
+    form.elements.Frequency.value = '20';
+    form.querySelector('button[value=ok]').click();
+    await until(() => !document.querySelector('dialog.form'));
+    await kalvorPage.paint();
+    const api = kalvorPage.api;
+    const state = { a: api.get(0, 'a'), b: api.get(0, 'b'), select: api.get(0, 'WaveParamSelect'), lambda: api.get(0, 'FreeWavelength'),
+      kz: api.get(0, 'kz') };
+    form = open();
+    const shown = { choice: form.querySelector('input[name=WaveParamSelect]:checked').value, f: form.elements.Frequency.value,
+      standard: choice.options.length && form.elements.Standard.selectedOptions[0].text, user: form.elements.Standard.options[0].text };
+    form.elements.a.value = '0.02';
+    form.elements.a.dispatchEvent(new Event('input'));
+    shown.afterEdit = form.elements.Standard.selectedOptions[0].text;
+    document.querySelector('dialog.form').close();
+    return { wr90: wr90.text, typed, refused, state, shown, count: choice.options.length };
+  })()`);
+  check('guide form: WR-90 fills a and b, 0 GHz refused with the desktop message, 20 GHz taken as the free wavelength',
+    byFrequency.wr90 === 'WR-90: 22.86 × 10.16 mm, 8.2–12.4 GHz' && byFrequency.typed.join() === '0.02286,0.01016' &&
+      byFrequency.refused === 'Frequenz: ungültiger Wert!' && byFrequency.state.a === 0.02286 && byFrequency.state.select === 1 &&
+      byFrequency.state.lambda === 299792458 / (20 * 1e9) && byFrequency.state.kz > 0,
+    JSON.stringify(byFrequency));
+  check('guide form reopened: the frequency chosen and shown, the standard guide named, "benutzerdefiniert" once a differs',
+    byFrequency.shown.choice === '2' && byFrequency.shown.f === '20' && byFrequency.shown.standard === byFrequency.wr90 &&
+      byFrequency.shown.afterEdit === 'benutzerdefiniert', JSON.stringify(byFrequency.shown));
+  const frequencyFile = Buffer.from(await browser.evaluate('Array.from(kalvorPage.api.settingsBytes())'));
+  writeFileSync(join(work, 'frequency.kcf'), frequencyFile);
+  execFileSync(render, ['--settings', join(work, 'frequency.kcf'), '--save', join(work, 'frequency-resaved.kcf'), '--size', '100x100',
+    '--display-list', join(work, 'frequency.txt')], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  const reloaded = await browser.evaluate(`(() => {
+    const api = kalvorPage.api;
+    api.reset(1);
+    const result = api.loadSettings(new Uint8Array(${JSON.stringify(Array.from(readFileSync(join(work, 'frequency-resaved.kcf'))))}), 'f.kcf');
+    return { messages: result.list, bytes: Array.from(api.settingsBytes()) };
+  })()`);
+  check('the frequency and standard guide round-trip through the render tool and back byte for byte',
+    readFileSync(join(work, 'frequency-resaved.kcf')).equals(frequencyFile) && reloaded.messages.length === 0 &&
+      Buffer.from(reloaded.bytes).equals(frequencyFile), JSON.stringify(reloaded.messages));
+
   // Keyboard only: the menu bar, a form, a cut and the save, with no mouse.
   await browser.setViewport(1280, 800, 1);
   await browser.open(server.url + 'index.html?lang=de');
