@@ -3,7 +3,11 @@
 // read back as traced curves and arrowheads.
 #pragma once
 
+// The WebAssembly build of the scenario tool shares the pictures' set-up without gtest.
+#if __has_include(<gtest/gtest.h>)
 #include <gtest/gtest.h>
+#define KALVOR_CROSS_SECTION_EXPECTATIONS 1
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -143,6 +147,7 @@ inline Tip GuidePoint(const SimulationState& s, const ArrowHead& h) {
   return {(h.X + 0.5 - v.Left) / s.Layout.Scale, (h.Y + 0.5 - v.Top) / s.Layout.Scale};
 }
 
+#ifdef KALVOR_CROSS_SECTION_EXPECTATIONS
 // (E × H)·z = Ex·Hy − Ey·Hx of each E arrowhead with its nearest H arrowhead is positive (the
 // screen's x and y are the guide's): the power flows along +z.
 inline void ExpectPowerAlongPlusZ(const std::vector<ArrowHead>& e, const std::vector<ArrowHead>& h) {
@@ -157,6 +162,7 @@ inline void ExpectPowerAlongPlusZ(const std::vector<ArrowHead>& e, const std::ve
     EXPECT_GT(a.Dx * nearest->Dy - a.Dy * nearest->Dx, 0) << a.X << "," << a.Y;
   }
 }
+#endif
 
 struct Point {
   int32_t X, Y;
