@@ -789,17 +789,17 @@ function colourButton(setting, form, exchange, what) {
 // The graphics settings in their order of exchange; a value is taken over as soon as it
 // passed, so an exchange that stops keeps the values before it.
 async function exchangeGraphics(form) {
-  const threshold = await readWhole(form, 'Threshold', 0, 100);
+  const threshold = await readWhole(form, 'Threshold', ...api.limits().Threshold);
   if (threshold === null) return false;
   set('Threshold', threshold);
   set('DisplayType', getRadio(form, 'DisplayType'));
   set('Dependency', getRadio(form, 'Dependency'));
   set('Intersection', form.elements.Intersection.checked ? 1 : 0);
-  const precision = await readWhole(form, 'Precision', 1, 10000);
+  const precision = await readWhole(form, 'Precision', ...api.limits().Precision);
   if (precision === null) return false;
   set('Precision', precision);
   set('Legend', form.elements.Legend.checked ? 1 : 0);
-  const waiting = await readReal(form, 'WaitingPeriod', 0, 100);
+  const waiting = await readReal(form, 'WaitingPeriod', ...api.limits().WaitingPeriod);
   if (waiting === null) return false;
   set('WaitingPeriod', waiting);
   return true;
@@ -846,12 +846,12 @@ const EXT_ORDER = ['Exy', 'Exz', 'Eyz', 'Hxy', 'Hxz', 'Hyz'];
 
 async function exchangeExtended(form) {
   for (const key of EXT_ORDER) {
-    const v = await readWhole(form, 'LineNumber' + key, 0, 100);
+    const v = await readWhole(form, 'LineNumber' + key, ...api.limits().LineNumber);
     if (v === null) return false;
     set('LineNumber' + key, v);
   }
   for (const key of EXT_ORDER) set('Arrow' + key, getRadio(form, 'Arrow' + key));
-  const size = await readWhole(form, 'ArrowSize');
+  const size = await readWhole(form, 'ArrowSize', ...api.limits().ArrowSize);
   if (size === null) return false;
   set('ArrowSize', size);
   for (const view of ['XY', 'XZ', 'YZ']) set('Foreground' + view, getRadio(form, 'Foreground' + view));
@@ -1197,6 +1197,9 @@ function bindCore(module) {
     passBudget: c('kalvor_pass_budget', 'number', []),
     maxSettingsFileSize: c('kalvor_max_settings_file_size', 'number', []),
     speedOfLight: c('kalvor_speed_of_light', 'number', []),
+    // The settings' ranges, the window's own.
+    limits: (() => { let ranges = null; const read = c('kalvor_limits', 'string', []);
+      return () => (ranges = ranges || JSON.parse(read())); })(),
     findStandardGuide: c('kalvor_find_standard_guide', 'number', ['number', 'number']),
     takeFrequency: c('kalvor_take_frequency', 'string', ['number']),
     standardGuides: (() => { let list = null; const read = c('kalvor_standard_guides', 'string', []);

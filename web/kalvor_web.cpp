@@ -475,3 +475,16 @@ KALVOR_EXPORT const char* kalvor_take_frequency(double frequencyGHz) {
   copy.Guide.FreeWavelength = wavelength;
   return Give("");
 }
+
+// The ranges the forms hold their settings to, as JSON: {"Threshold":[0,100],…}.
+KALVOR_EXPORT const char* kalvor_limits() {
+  namespace limits = kalvor::limits;
+  char json[320];
+  std::snprintf(json, sizeof json,
+                "{\"Threshold\":[%d,%d],\"Precision\":[%d,%d],\"WaitingPeriod\":[%.17g,%.17g],"
+                "\"LineNumber\":[%d,%d],\"ArrowSize\":[%d,%d]}",
+                limits::Threshold.Min, limits::Threshold.Max, limits::Precision.Min, limits::Precision.Max,
+                limits::WaitingPeriod.Min, limits::WaitingPeriod.Max, limits::LineNumber.Min, limits::LineNumber.Max,
+                limits::ArrowSize.Min, limits::ArrowSize.Max);
+  return Give(json);
+}

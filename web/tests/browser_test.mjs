@@ -200,6 +200,9 @@ try {
     (await browser.evaluate(`[kalvorPage.api.get(0, 'Threshold'), kalvorPage.api.get(0, 'Precision')].join()`)) === '30,2');
   box = await formMessage(browser, 'settings', { WaitingPeriod: '100.5' });
   check('graphics: pause 100.5', box && box.text === 'Geben Sie bitte eine Zahl zwischen 0 und 100 ein.', JSON.stringify(box));
+  box = await formMessage(browser, 'extended', { ArrowSize: '101' });
+  check('extended: an arrow size of 101', box && box.text === 'Geben Sie bitte eine ganze Zahl zwischen -100 und 100 ein.' &&
+    box.focus === 'ArrowSize', JSON.stringify(box));
   box = await formMessage(browser, 'extended', { LineNumberHxz: '101' });
   check('extended: a line count of 101', box && box.text === 'Geben Sie bitte eine ganze Zahl zwischen 0 und 100 ein.' &&
     box.focus === 'LineNumberHxz', JSON.stringify(box));
