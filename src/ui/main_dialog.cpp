@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
@@ -113,6 +114,10 @@ CMainDialog::CMainDialog(UiServices& services, QWidget* parent)
   splitter_->setStretchFactor(1, 0);
   splitter_->setCollapsible(1, true);
   layout->addWidget(splitter_);
+  // The layout takes only the menu bar's height into the window's minimum; this strut of no
+  // height brings its width.
+  menuStrut_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  layout->addItem(menuStrut_);
   BuildMenu();
   connect(view_, &PictureView::MousePressed, this, &CMainDialog::OnMousePressed);
   connect(view_, &PictureView::MouseDragged, this, &CMainDialog::OnMouseDragged);
@@ -182,12 +187,18 @@ void CMainDialog::PlaceWindow() {
   const QRect area = screen->availableGeometry();
   // On a screen too narrow for picture and panel side by side, the picture comes first; the
   // panel's menu entry brings it back, and the choice stored stays as it was.
-  if (readouts_->isVisibleTo(this) && area.width() < minimumSizeHint().width()) {
+  const bool narrow = area.width() < minimumSizeHint().width();
+  if (narrow && readouts_->isVisibleTo(this)) {
     const QSignalBlocker blocker(readoutAction_);
     readoutAction_->setChecked(false);
     readouts_->hide();
+    // The window's minimum follows the splitter and the layout, which would learn of the
+    // hidden panel only from events still to come.
+    splitter_->refresh();
+    layout()->activate();
   }
-  const QSize size = (area.size() * 2 / 3).expandedTo(minimumSizeHint()).boundedTo(area.size());
+  // A screen too narrow for picture and panel gets the whole window.
+  const QSize size = narrow ? area.size() : (area.size() * 2 / 3).expandedTo(minimumSizeHint()).boundedTo(area.size());
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 }
 
@@ -206,7 +217,11 @@ void CMainDialog::UpdateMinimumSize() {
     const QSize area = s->availableGeometry().size();
     picture = picture.boundedTo(area - QSize(0, menuBar_->sizeHint().height()));
     // A screen narrower than the whole menu bar lets it fold its last menus away.
-    menuBar_->setMinimumWidth(std::min(menuBar_->sizeHint().width(), area.width()));
+    const int menuWidth = std::min(menuBar_->sizeHint().width(), area.width());
+    if (menuStrut_->sizeHint().width() != menuWidth) {
+      menuStrut_->changeSize(menuWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+      layout()->invalidate();
+    }
   }
   if (view_->minimumSize() != picture) view_->setMinimumSize(picture);
 }

@@ -25,6 +25,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QMimeData;
+class QSpacerItem;
 class QSplitter;
 
 namespace kalvor {
@@ -164,6 +165,7 @@ class CMainDialog : public QDialog {
   UiServices& services_;
   QMenuBar* menuBar_ = nullptr;
   QSplitter* splitter_ = nullptr;
+  QSpacerItem* menuStrut_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* exitStateAction_ = nullptr;
   QString shownFile_;

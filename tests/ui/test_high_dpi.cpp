@@ -45,7 +45,7 @@ class HighDpiTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // Without the scaled screen this test would prove nothing.
     QCOMPARE(dialog.devicePixelRatioF(), 2.0);
-    const QSize logical(350, 280);
+    const QSize logical(420, 280);
     dialog.resize(dialog.size() + logical - dialog.View().size());
     QVERIFY(QTest::qWaitFor([&] { return dialog.View().size() == logical; }));
     dialog.State().Guide.Type = 1;
@@ -54,15 +54,15 @@ class HighDpiTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !dialog.View().PassPending(); }, 30000));
 
     const QImage buffer = dialog.View().BackBuffer().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(buffer.size(), QSize(700, 560));
-    QCOMPARE(dialog.View().DevicePixelSize(), QSize(700, 560));
+    QCOMPARE(buffer.size(), QSize(840, 560));
+    QCOMPARE(dialog.View().DevicePixelSize(), QSize(840, 560));
     const QImage expected = Render(
-        {QStringLiteral("--size"), QStringLiteral("700x560"), QStringLiteral("--scale-factor"), QStringLiteral("2")});
-    QCOMPARE(expected.size(), QSize(700, 560));
+        {QStringLiteral("--size"), QStringLiteral("840x560"), QStringLiteral("--scale-factor"), QStringLiteral("2")});
+    QCOMPARE(expected.size(), QSize(840, 560));
     QVERIFY(buffer == expected);
     // The text grows with the screen: at text scale 1 the same size draws other pixels.
-    const QImage unscaledText = Render({QStringLiteral("--size"), QStringLiteral("700x560")});
-    QCOMPARE(unscaledText.size(), QSize(700, 560));
+    const QImage unscaledText = Render({QStringLiteral("--size"), QStringLiteral("840x560")});
+    QCOMPARE(unscaledText.size(), QSize(840, 560));
     QVERIFY(unscaledText != expected);
 
     // The arrowheads and the legend's arrows are twice as long in device pixels: the picture is
@@ -70,10 +70,10 @@ class HighDpiTest : public QObject {
     const auto drawn = [&](int32_t arrowSize) {
       kalvor::SimulationState copy = dialog.State();
       copy.Display.ArrowSize = arrowSize;
-      QImage image(QSize(700, 560), QImage::Format_RGB32);
+      QImage image(QSize(840, 560), QImage::Format_RGB32);
       QPainter painter(&image);
       kalvor::QtCanvas canvas(painter, 2.0);
-      kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, 700, 560}, kalvor::TranslatedPictureTexts());
+      kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, 840, 560}, kalvor::TranslatedPictureTexts());
       return image;
     };
     QCOMPARE(dialog.State().Display.ArrowSize, 7);
@@ -82,7 +82,7 @@ class HighDpiTest : public QObject {
 
     // What the screen shows is the buffer pixel for pixel, not an enlarged logical picture.
     const QImage shown = dialog.View().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), QSize(700, 560));
+    QCOMPARE(shown.size(), QSize(840, 560));
     QVERIFY(shown == expected);
   }
 
