@@ -19,8 +19,10 @@ QPen VectorPen(const Pen& pen) {
   QPen qpen(ToQColor(pen.Color));
   qpen.setCosmetic(false);
   qpen.setWidthF(width);
-  // 1-pixel lines end flat as the screen's cosmetic pen; wider ones round as on screen.
-  qpen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
+  // 1-pixel lines end square, covering their end pixels whole as the screen's pixels are (dashed
+  // ones flat, so that the dashes keep their length); wider ones round as on screen.
+  const bool dashed = pen.Style == PenStyle::DashDotDot;
+  qpen.setCapStyle(width == 1 ? (dashed ? Qt::FlatCap : Qt::SquareCap) : Qt::RoundCap);
   qpen.setJoinStyle(Qt::RoundJoin);
   qpen.setStyle(pen.Style == PenStyle::DashDotDot ? Qt::DashDotDotLine : Qt::SolidLine);
   return qpen;
@@ -85,6 +87,7 @@ void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   PainterVectorCanvas canvas(painter);
+  canvas.LeaveOutOverdraw(width, height);
   PaintPicture(canvas, copy, PixelRect{0, 0, width, height}, texts);
   canvas.FlushPath();
   painter.restore();

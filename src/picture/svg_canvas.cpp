@@ -25,6 +25,7 @@ bool IsDigit(char c) {
 
 SvgCanvas::SvgCanvas(int32_t width, int32_t height, Options options)
     : VectorCanvas(options.Measure), options_(std::move(options)) {
+  if (options_.LeaveOutOverdraw) LeaveOutOverdraw(width, height);
   text_.reserve(options_.Output ? DrainSize + 4096 : 1 << 16);
   text_ +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
@@ -35,7 +36,11 @@ SvgCanvas::SvgCanvas(int32_t width, int32_t height, Options options)
   AppendInt(width);
   text_ += ' ';
   AppendInt(height);
-  text_ += "\" xml:space=\"preserve\">\n<g fill=\"none\" stroke-linejoin=\"round\" font-family=\"";
+  // One-pixel lines end square: each covers its end pixels whole, as the screen's pixels are,
+  // so that lines drawn over each other do not let what lies below show through their
+  // smoothed half-pixel ends.
+  text_ += "\" xml:space=\"preserve\">\n<g fill=\"none\" stroke-linejoin=\"round\" stroke-linecap=\"square\" "
+           "font-family=\"";
   AppendEscaped(options_.FontFamily);
   text_ += "\" font-size=\"";
   AppendInt(options_.FontPixelSize);
@@ -94,6 +99,8 @@ void SvgCanvas::AppendStroke(const Pen& pen) {
     text_ += "\" stroke-linecap=\"round\"";
   }
   if (pen.Style == PenStyle::DashDotDot) {
+    // Square ends would lengthen every dash.
+    if (width == 1) text_ += " stroke-linecap=\"butt\"";
     text_ += " stroke-dasharray=\"";
     for (size_t i = 0; i < std::size(DashPattern); ++i) {
       if (i > 0) text_ += ' ';

@@ -1,6 +1,6 @@
 // A Canvas that writes the picture as an SVG document: the display list's geometry in the
 // display list's order, lines through the pixel centres the screen draws, 1 pixel wide with
-// flat ends as the screen's cosmetic pen, 3-pixel pens round as on screen, the cut lines in
+// square ends that cover the end pixels whole (dashed ones flat), 3-pixel pens round as on screen, the cut lines in
 // the screen's dash-dot-dot pattern, and texts as real text. Plain text output; no Qt.
 #pragma once
 
@@ -42,6 +42,8 @@ class SvgCanvas : public VectorCanvas {
     int32_t FontPixelSize = 12;
     // Without a sink the whole document stays in Text().
     Sink Output;
+    // Segments that change no pixel of the picture are left out (VectorCanvas).
+    bool LeaveOutOverdraw = true;
   };
 
   SvgCanvas(int32_t width, int32_t height, Options options);

@@ -95,21 +95,16 @@ bool ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, doubl
   return ClipAxis(x1, y1, x2, y2, xmin, xmax) && ClipAxis(y1, x1, y2, x2, ymin, ymax);
 }
 
-}  // namespace
-
 // Stepped along the longer axis from pixel centre to pixel centre, the pixel at the far end of
 // that axis left out. A line against the axis is drawn from its end, which is why a short line
-// to the left or up shows its end pixel, not its start.
-void DrawThinLine(const PixelRows& rows, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t pixel,
-                  bool dashed) {
-  const int32_t width = rows.Width;
-  const int32_t height = rows.Height;
-  auto plot = [&](int64_t x, int64_t y) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::memcpy(rows.Bits + y * rows.BytesPerLine + x * 4, &pixel, 4);
-  };
+// to the left or up shows its end pixel, not its start. visit(x, y) gets every pixel inside
+// width × height in drawing order and answers whether to go on; false when it stopped.
+template <typename Visit>
+bool WalkThinLine(int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool dashed,
+                  Visit&& visit) {
+  auto plot = [&](int64_t x, int64_t y) { return x < 0 || y < 0 || x >= width || y >= height || visit(x, y); };
   double rx1 = x0, ry1 = y0, rx2 = x1, ry2 = y1;
-  if (!ClipLine(rx1, ry1, rx2, ry2, -1.0, width + 1.0, -1.0, height + 1.0)) return;
+  if (!ClipLine(rx1, ry1, rx2, ry2, -1.0, width + 1.0, -1.0, height + 1.0)) return true;
   int64_t fx1 = ToFixed26_6(rx1), fy1 = ToFixed26_6(ry1);
   int64_t fx2 = ToFixed26_6(rx2), fy2 = ToFixed26_6(ry2);
   const bool steep = std::llabs(fx2 - fx1) < std::llabs(fy2 - fy1);
@@ -118,7 +113,7 @@ void DrawThinLine(const PixelRows& rows, int32_t x0, int32_t y0, int32_t x1, int
   int64_t& major2 = steep ? fy2 : fx2;
   int64_t& minor1 = steep ? fx1 : fy1;
   int64_t& minor2 = steep ? fx2 : fy2;
-  if (major1 == major2) return;
+  if (major1 == major2) return true;
   const bool swapped = major1 > major2;
   if (swapped) {
     std::swap(major1, major2);
@@ -127,21 +122,38 @@ void DrawThinLine(const PixelRows& rows, int32_t x0, int32_t y0, int32_t x1, int
   const int64_t step = StepPerPixel(minor2 - minor1, major2 - major1);
   int64_t m = (major1 + 32) >> 6;
   const int64_t end = (major2 + 32) >> 6;
-  if (m == end) return;
+  if (m == end) return true;
   // From the first pixel centre; a rising minor coordinate is rounded half a pixel up.
   const int64_t round = step > 0 ? 32 : 0;
   int64_t minor = minor1 * 1024 + ((((m << 6) + round - major1)) * step >> 6);
   Dasher dasher(dashed, swapped, m << 6, end << 6);
   do {
     if (dasher.On()) {
-      if (steep)
-        plot(minor >> 16, m);
-      else
-        plot(m, minor >> 16);
+      if (!(steep ? plot(minor >> 16, m) : plot(m, minor >> 16))) return false;
     }
     dasher.Advance();
     minor += step;
   } while (++m < end);
+  return true;
+}
+
+}  // namespace
+
+void DrawThinLine(const PixelRows& rows, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t pixel,
+                  bool dashed) {
+  WalkThinLine(rows.Width, rows.Height, x0, y0, x1, y1, dashed, [&](int64_t x, int64_t y) {
+    std::memcpy(rows.Bits + y * rows.BytesPerLine + x * 4, &pixel, 4);
+    return true;
+  });
+}
+
+bool ThinLineShows(const PixelRows& rows, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t pixel,
+                   bool dashed) {
+  return WalkThinLine(rows.Width, rows.Height, x0, y0, x1, y1, dashed, [&](int64_t x, int64_t y) {
+    uint32_t held;
+    std::memcpy(&held, rows.Bits + y * rows.BytesPerLine + x * 4, 4);
+    return held == pixel;
+  });
 }
 
 }  // namespace kalvor

@@ -22,4 +22,9 @@ struct PixelRows {
 void DrawThinLine(const PixelRows& rows, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t pixel,
                   bool dashed);
 
+// Whether every pixel DrawThinLine would write for the same line already holds pixel, so that
+// drawing it would change nothing.
+bool ThinLineShows(const PixelRows& rows, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t pixel,
+                   bool dashed);
+
 }  // namespace kalvor

@@ -213,5 +213,54 @@ TEST_F(ExportTest, FormatFollowsTheExtension) {
   EXPECT_EQ(ExportFormatFromFileName(QStringLiteral("svg")), std::nullopt);
 }
 
+
+// Many lines at a very short guide wavelength: tens of millions of segments and arrowheads,
+// almost all drawn over their like. The vector outputs leave out what changes no pixel and
+// still show the screen's picture.
+TEST_F(ExportTest, OverdrawIsLeftOutAndThePictureStays) {
+  SimulationState state = MakeDefaultState();
+  state.Guide.Type = 1;
+  state.Display.LineNumberEyz = 100;
+  state.Display.LineNumberHyz = 100;
+  state.Guide.kz = 1e6;
+  ASSERT_TRUE(DeriveFromKz(state).Ok);
+  const QImage screen = ScreenPicture(state);
+
+  const std::string svg = PictureSvg(state, Width, Height);
+  EXPECT_LE(svg.size(), 50u << 20);
+  QSvgRenderer renderer(QByteArray::fromStdString(svg));
+  ASSERT_TRUE(renderer.isValid());
+  QImage image(Width, Height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    renderer.render(&painter);
+  }
+  ExpectAgreement(screen, image, "svg");
+  // Pixel for pixel, too: drawn where the screen draws and empty where it is empty.
+  int64_t equal = 0;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) equal += Drawn(screen.pixel(x, y)) == Drawn(image.pixel(x, y));
+  EXPECT_GE(static_cast<double>(equal) / (Width * Height), 0.99);
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pdfBytes = PicturePdf(state, Width, Height);
+  EXPECT_LE(pdfBytes.size(), 50 << 20);
+  const QString pdf = dir.filePath(QStringLiteral("picture.pdf"));
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdfBytes);
+  file.close();
+  QProcess poppler;
+  poppler.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                             QStringLiteral("72"), pdf, dir.filePath(QStringLiteral("page"))});
+  ASSERT_TRUE(poppler.waitForFinished(60000));
+  ASSERT_EQ(poppler.exitCode(), 0) << poppler.readAllStandardError().toStdString();
+  ExpectAgreement(screen, QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32),
+                  "pdf");
+}
+
+
 }  // namespace
 }  // namespace kalvor

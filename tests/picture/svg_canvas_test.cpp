@@ -61,11 +61,14 @@ TEST(SvgCanvasTest, SegmentsBecomePathsAsTheyContinue) {
       {"wide pens are round; dashed lines restart their pattern, so each stays alone",
        {{'p', 3, 0, 0}, {'m', 0, 0, 0}, {'l', 0, 9, 0}, {'p', 1, 0x0000FF00, 1}, {'l', 0, 12, 0}, {'l', 0, 20, 0}},
        {R"(<path stroke="#000000" stroke-width="3" stroke-linecap="round" d="M0.5 0.5v9"/>)",
-        R"(<path stroke="#00ff00" stroke-dasharray="4 2 1 2 1 2" d="M0.5 9.5v3"/>)",
-        R"(<path stroke="#00ff00" stroke-dasharray="4 2 1 2 1 2" d="M0.5 12.5v8"/>)"}},
+        R"(<path stroke="#00ff00" stroke-linecap="butt" stroke-dasharray="4 2 1 2 1 2" d="M0.5 9.5v3"/>)",
+        R"(<path stroke="#00ff00" stroke-linecap="butt" stroke-dasharray="4 2 1 2 1 2" d="M0.5 12.5v8"/>)"}},
   };
+  // The writer's own forms; which segments a picture needs is the next test's.
+  SvgCanvas::Options everySegment;
+  everySegment.LeaveOutOverdraw = false;
   for (const auto& c : cases) {
-    SvgCanvas canvas(40, 30);
+    SvgCanvas canvas(40, 30, everySegment);
     for (const Call& call : c.calls) {
       if (call.op == 'p')
         canvas.SelectPen(Pen{call.c ? PenStyle::DashDotDot : PenStyle::Solid, call.a, static_cast<uint32_t>(call.b)});
@@ -77,8 +80,68 @@ TEST(SvgCanvasTest, SegmentsBecomePathsAsTheyContinue) {
   }
 }
 
+TEST(SvgCanvasTest, ASegmentThatChangesNoPixelIsLeftOut) {
+  // 'r' fills a white square from (a, b), c wide; 't' writes a text into that square.
+  const std::vector<Call> red = {{'p', 1, 0x000000FF, 0}}, blue = {{'p', 1, 0x00FF0000, 0}};
+  const std::vector<Call> a = {{'m', 2, 2, 0}, {'l', 8, 2, 0}};  // pixels 2 … 7 of row 2
+  const std::vector<Call> across = {{'m', 5, 0, 0}, {'l', 5, 6, 0}};
+  const std::vector<Call> far = {{'m', 30, 25, 0}, {'l', 36, 25, 0}};
+  const auto join = [](std::initializer_list<std::vector<Call>> parts) {
+    std::vector<Call> all = {{'r', 0, 0, 40}};  // the background
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const std::vector<Call> chain = {{'m', 0, 0, 0}, {'l', 3, 0, 0}, {'l', 3, 3, 0}, {'l', 6, 3, 0}, {'l', 6, 6, 0}};
+  const struct {
+    const char* name;
+    std::vector<Call> calls;
+    size_t paths;
+    int64_t leftOut;
+  } cases[] = {
+      {"the same segment in the same pen again", join({red, a, a, a}), 1, 2},
+      {"the same segment in another colour", join({red, a, blue, a}), 2, 0},
+      {"another colour across it in between", join({red, a, blue, across, red, a}), 3, 0},
+      {"another colour elsewhere in between", join({red, a, blue, far, red, a}), 2, 1},
+      {"the same colour across it in between", join({red, a, across, a}), 2, 1},
+      {"a fill over part of it in between", join({red, a, {{'r', 6, 1, 3}}, a}), 2, 0},
+      {"a fill elsewhere in between", join({red, a, {{'r', 20, 20, 5}}, a}), 1, 1},
+      {"a text over it in between", join({red, a, {{'t', 1, 1, 4}}, a}), 2, 0},
+      {"the same pixels drawn the other way", join({red, a, far, {{'m', 8, 2, 0}, {'l', 2, 2, 0}}}), 2, 1},
+      {"a line in the colour already there", join({{{'p', 1, 0x00FFFFFF, 0}}, a}), 0, 1},
+      {"a dashed line again", join({{{'p', 1, 0x0000FF00, 1}}, a, a}), 1, 1},
+      {"a chain again, also where it touches itself", join({red, chain, chain}), 1, 4},
+      {"part of a line again, then on: the rest continues the line's path",
+       join({red, a, {{'m', 4, 2, 0}, {'l', 8, 2, 0}, {'l', 8, 6, 0}, {'l', 9, 7, 0}}}), 1, 1},
+      {"a wide pen is drawn again", join({{{'p', 3, 0x000000FF, 0}}, a, a}), 2, 0},
+      {"before any fill nothing is known", {{'p', 1, 0x000000FF, 0}, {'m', 2, 2, 0}, {'l', 8, 2, 0}}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SvgCanvas canvas(40, 30);
+    canvas.SelectBrush(Brush{0x00FFFFFF});
+    for (const Call& call : c.calls) {
+      if (call.op == 'p')
+        canvas.SelectPen(Pen{call.c ? PenStyle::DashDotDot : PenStyle::Solid, call.a, static_cast<uint32_t>(call.b)});
+      if (call.op == 'm') canvas.MoveTo(call.a, call.b);
+      if (call.op == 'l') canvas.LineTo(call.a, call.b);
+      if (call.op == 'r' || call.op == 't') {
+        const Pen pen = canvas.SelectPen(Pen{PenStyle::Solid, 1, 0x00FFFFFF});
+        if (call.op == 'r') canvas.Rectangle(call.a, call.b, call.a + call.c, call.b + call.c);
+        if (call.op == 't') canvas.DrawText("x", PixelRect{call.a, call.b, call.a + call.c, call.b + call.c}, 0);
+        canvas.SelectPen(pen);
+      }
+    }
+    ASSERT_TRUE(canvas.Finish());
+    size_t paths = 0;
+    for (const std::string& line : Body(canvas.Text())) paths += line.starts_with("<path");
+    EXPECT_EQ(paths, c.paths) << c.name;
+    EXPECT_EQ(canvas.SegmentsLeftOut(), c.leftOut) << c.name;
+  }
+}
+
 TEST(SvgCanvasTest, RectanglesAndTextsKeepTheirPlaceAndEscapeTheirText) {
-  SvgCanvas canvas(100, 50);
+  SvgCanvas::Options everySegment;
+  everySegment.LeaveOutOverdraw = false;
+  SvgCanvas canvas(100, 50, everySegment);
   canvas.SelectPen(Pen{PenStyle::Solid, 1, 0x00FFFFFF});
   canvas.SelectBrush(Brush{0x00FFFFFF});
   canvas.Rectangle(0, 0, 100, 50);  // outline in the fill's colour: nothing to add
@@ -120,7 +183,9 @@ void ExpectSameGeometry(const SimulationState& state, int32_t width, int32_t hei
   SimulationState b = state;
   RecordingCanvas recording(width, height);
   PaintPicture(recording, a, PixelRect{0, 0, width, height});
-  SvgCanvas svg(width, height);
+  SvgCanvas::Options keepAll;
+  keepAll.LeaveOutOverdraw = false;
+  SvgCanvas svg(width, height, keepAll);
   PaintPicture(svg, b, PixelRect{0, 0, width, height});
   ASSERT_TRUE(svg.Finish());
 
