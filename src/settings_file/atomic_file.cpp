@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <string>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -29,10 +32,15 @@ TemporaryNameSource& NameSourceSeam() {
   return source;
 }
 
+// The writer's process id after this mark, so that a later write can tell whether it is gone.
+constexpr std::string_view WriterMark = ".w";
+
 std::string RandomTemporaryName(const std::string& targetName) {
   std::random_device random;
   std::string name(1, '.');
   name += targetName.substr(0, NameInTemporary);
+  name += WriterMark;
+  name += std::to_string(::getpid());
   name += '.';
   for (size_t i = 0; i < RandomDigits; i += 8) {
     uint32_t bits = random();
@@ -155,6 +163,34 @@ fs::path FollowLinks(fs::path target) {
   return target;
 }
 
+// The process id a temporary name holds, or 0: ".<name>.w<pid>.<16 hex>.kalvor-tmp".
+pid_t WriterOf(std::string_view name) {
+  const size_t tail = 1 + RandomDigits + TemporarySuffix.size();
+  if (name.size() <= tail) return 0;
+  const std::string_view head = name.substr(0, name.size() - tail);
+  const size_t mark = head.rfind(WriterMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  const std::string_view digits = head.substr(mark + WriterMark.size());
+  if (digits.empty() || digits.size() > 9) return 0;
+  pid_t pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// A writer holds a lock on its temporary file until it has renamed or removed it; the system
+// lets the lock go when the writer dies. A file whose writer is no longer running and whose
+// lock is free was left by a killed run.
+bool LeftByAGoneWriter(int folder, const char* name) {
+  const pid_t pid = WriterOf(name);
+  if (pid <= 0 || pid == ::getpid()) return false;
+  if (::kill(pid, 0) == 0 || errno != ESRCH) return false;
+  Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  return fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
+}
+
 void RemoveOrphans(int folder) {
   const int listing = ::dup(folder);
   if (listing < 0) return;
@@ -167,8 +203,10 @@ void RemoveOrphans(int folder) {
   while (const dirent* entry = ::readdir(dir)) {
     if (!IsTemporaryFileName(entry->d_name)) continue;
     struct stat st {};
-    if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(st.st_mode) && now - st.st_mtime > OrphanAgeSeconds) ::unlinkat(folder, entry->d_name, 0);
+    if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime > OrphanAgeSeconds || LeftByAGoneWriter(folder, entry->d_name)) {
+      ::unlinkat(folder, entry->d_name, 0);
+    }
   }
   ::closedir(dir);
 }
@@ -227,6 +265,8 @@ FileWriteResult WriteFileAtomically(const std::string& path, const FileProducer&
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd >= 0) {
       file.Reset(fd);
+      // Held until the file is closed: a later write in this folder leaves it alone.
+      ::flock(fd, LOCK_EX | LOCK_NB);
       break;
     }
     if (errno != EEXIST) return Failure(FileWriteStatus::CannotOpen, errno);

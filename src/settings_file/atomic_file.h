@@ -36,15 +36,16 @@ struct FileWriteResult {
 using FileProducer = std::function<bool(ByteSink&)>;
 
 // Writes what produce gives to path.
-// - A regular file or a new name: a temporary file ".<name>.<16 hex>.kalvor-tmp" in the
-//   target's folder, created exclusively without following links, written, synced, renamed
-//   over the target, then the folder synced. An existing file keeps its permissions and must
+// - A regular file or a new name: a temporary file ".<name>.w<pid>.<16 hex>.kalvor-tmp" in
+//   the target's folder, created exclusively without following links and locked (flock) by
+//   the writer, written, synced, renamed over the target, then the folder synced. An existing file keeps its permissions and must
 //   be writable. A symbolic link is followed: the file it names is replaced, the link stays.
 // - A character device or a FIFO that can be opened for writing without blocking (a pipe
 //   with a reader, a terminal, /dev/null): written in place.
 // - Anything else (folder, socket, block device, FIFO without reader): CannotOpen, untouched.
-// On any failure the temporary file is removed. Orphaned temporary files of this pattern
-// older than a day in the target's folder are removed first.
+// On any failure the temporary file is removed. Temporary files of this pattern left in the
+// target's folder are removed first: those whose writer process is gone and whose lock is
+// free (a killed run), and any older than a day.
 FileWriteResult WriteFileAtomically(const std::string& path, const FileProducer& produce);
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -152,9 +152,17 @@ uint8_t GifPalette::Index(uint32_t rgb) const {
 
 namespace {
 
-int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-  out->insert(out->end(), data, data + length);
+struct OutputState {
+  const GifOutput* Out;
+  bool Failed = false;
+};
+
+int PassOn(GifFileType* gif, const GifByteType* data, int length) {
+  auto* state = static_cast<OutputState*>(gif->UserData);
+  if (state->Failed || !(*state->Out)(std::string_view(reinterpret_cast<const char*>(data), length))) {
+    state->Failed = true;
+    return 0;
+  }
   return length;
 }
 
@@ -165,70 +173,83 @@ struct GifCloser {
   }
 };
 
-}  // namespace
-
-std::optional<std::vector<uint8_t>> EncodeLoopingGif(const GifAnimation& animation, const GifFrameDrawer& draw,
-                                                     std::string& error) {
-  const int32_t w = animation.Width;
-  const int32_t h = animation.Height;
-  if (w < 1 || h < 1 || w > 65535 || h > 65535 || animation.Frames < 1) {
-    error = "a GIF needs at least one frame of at least 1x1 and at most 65535x65535 pixels";
-    return std::nullopt;
-  }
-  const size_t area = static_cast<size_t>(w) * static_cast<size_t>(h);
-  std::vector<uint32_t> pixels(area);
-
-  std::map<uint32_t, uint64_t> counts;
-  for (int32_t k = 0; k < animation.Frames; ++k) {
-    draw(k, pixels);
-    // Runs of one colour are common; count them without a map look-up per pixel.
-    size_t i = 0;
-    while (i < area) {
-      const uint32_t c = pixels[i] & 0xFFFFFFu;
-      size_t j = i + 1;
-      while (j < area && (pixels[j] & 0xFFFFFFu) == c) ++j;
-      counts[c] += j - i;
-      i = j;
-    }
-  }
-  const GifPalette palette = GifPalette::Build(counts, animation.Background, animation.FieldE, animation.FieldH);
-
-  auto bytes = std::make_optional<std::vector<uint8_t>>();
-  int status = 0;
-  GifCloser file;
-  file.gif = EGifOpen(&*bytes, AppendBytes, &status);
-  if (file.gif == nullptr) {
-    error = GifErrorString(status);
-    return std::nullopt;
-  }
-  GifFileType* gif = file.gif;
+// A giflib colour map of the palette; the caller frees it.
+ColorMapObject* ColourMap(const GifPalette& palette) {
   ColorMapObject* map = GifMakeMapObject(PaletteSize, nullptr);
   for (int32_t i = 0; i < PaletteSize; ++i) {
     const uint32_t c = palette.Entries()[i];
     map->Colors[i] =
         GifColorType{static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8), static_cast<GifByteType>(c)};
   }
-  EGifSetGifVersion(gif, true);
-  bool ok = EGifPutScreenDesc(gif, w, h, 8, palette.Index(animation.Background), map) == GIF_OK;
-  GifFreeMapObject(map);
-  // Loop for ever.
-  static const GifByteType Netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-  static const GifByteType Forever[] = {1, 0, 0};
-  ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-       EGifPutExtensionBlock(gif, sizeof Netscape, Netscape) == GIF_OK &&
-       EGifPutExtensionBlock(gif, sizeof Forever, Forever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+  return map;
+}
 
+GifPalette FramePalette(const GifAnimation& animation, const std::vector<uint32_t>& pixels) {
+  std::map<uint32_t, uint64_t> counts;
+  // Runs of one colour are common; count them without a map look-up per pixel.
+  const size_t area = pixels.size();
+  size_t i = 0;
+  while (i < area) {
+    const uint32_t c = pixels[i] & 0xFFFFFFu;
+    size_t j = i + 1;
+    while (j < area && (pixels[j] & 0xFFFFFFu) == c) ++j;
+    counts[c] += j - i;
+    i = j;
+  }
+  return GifPalette::Build(counts, animation.Background, animation.FieldE, animation.FieldH);
+}
+
+}  // namespace
+
+bool WriteLoopingGif(const GifAnimation& animation, const GifFrameDrawer& draw, const GifOutput& out,
+                     std::string& error) {
+  const int32_t w = animation.Width;
+  const int32_t h = animation.Height;
+  if (w < 1 || h < 1 || w > 65535 || h > 65535 || animation.Frames < 1) {
+    error = "a GIF needs at least one frame of at least 1x1 and at most 65535x65535 pixels";
+    return false;
+  }
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  OutputState state{&out};
+  int status = 0;
+  GifCloser file;
+  file.gif = EGifOpen(&state, PassOn, &status);
+  if (file.gif == nullptr) {
+    error = GifErrorString(status);
+    return false;
+  }
+  GifFileType* gif = file.gif;
+  EGifSetGifVersion(gif, true);
+
+  bool ok = true;
+  std::vector<uint32_t> fileEntries;
   std::vector<GifPixelType> row(static_cast<size_t>(w));
   for (int32_t k = 0; ok && k < animation.Frames; ++k) {
+    draw(k, pixels.data());
+    const GifPalette palette = FramePalette(animation, pixels);
+    const bool own = k > 0 && palette.Entries() != fileEntries;
+    if (k == 0) {
+      // The first frame's palette is the file's; the file loops for ever.
+      fileEntries = palette.Entries();
+      ColorMapObject* map = ColourMap(palette);
+      ok = EGifPutScreenDesc(gif, w, h, 8, palette.Index(animation.Background), map) == GIF_OK;
+      GifFreeMapObject(map);
+      static const GifByteType Netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+      static const GifByteType Forever[] = {1, 0, 0};
+      ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof Netscape, Netscape) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof Forever, Forever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+    }
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = animation.DelayCentiseconds;
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
-    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
-         EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
-    draw(k, pixels);
+    ColorMapObject* local = own ? ColourMap(palette) : nullptr;
+    ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
+         EGifPutImageDesc(gif, 0, 0, w, h, false, local) == GIF_OK;
+    if (local != nullptr) GifFreeMapObject(local);
     for (int32_t y = 0; ok && y < h; ++y) {
       const uint32_t* line = &pixels[static_cast<size_t>(y) * static_cast<size_t>(w)];
       for (int32_t x = 0; x < w; ++x) row[x] = palette.Index(line[x]);
@@ -236,16 +257,16 @@ std::optional<std::vector<uint8_t>> EncodeLoopingGif(const GifAnimation& animati
     }
   }
   if (!ok) {
-    error = GifErrorString(gif->Error);
-    return std::nullopt;
+    error = state.Failed ? "the output refused the bytes" : GifErrorString(gif->Error);
+    return false;
   }
   const int closed = EGifCloseFile(gif, &status);
   file.gif = nullptr;
-  if (closed != GIF_OK) {
-    error = GifErrorString(status);
-    return std::nullopt;
+  if (closed != GIF_OK || state.Failed) {
+    error = state.Failed ? "the output refused the bytes" : GifErrorString(status);
+    return false;
   }
-  return bytes;
+  return true;
 }
 
 }  // namespace kalvor

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,9 +45,11 @@ class GifPalette {
   int32_t fixed_ = 0;
 };
 
-// Frame source: fills pixels (width·height, row by row, 0x00RRGGBB; higher bits ignored)
-// with the picture of frame k.
-using GifFrameDrawer = std::function<void(int32_t frame, std::vector<uint32_t>& pixels)>;
+// Frame source: draws frame k into pixels (width·height, row by row, 0x00RRGGBB; higher bits
+// ignored).
+using GifFrameDrawer = std::function<void(int32_t frame, uint32_t* pixels)>;
+// Takes the next piece of the file; false stops the writing.
+using GifOutput = std::function<bool(std::string_view)>;
 
 struct GifAnimation {
   int32_t Width = 0;
@@ -58,9 +61,11 @@ struct GifAnimation {
   uint32_t FieldH = 0x000000FF;
 };
 
-// Encodes the frames as one GIF89a that loops for ever. Each frame is drawn twice: once to
-// collect the colours, once to write it. The bytes, or nothing with an error text.
-std::optional<std::vector<uint8_t>> EncodeLoopingGif(const GifAnimation& animation, const GifFrameDrawer& draw,
-                                                     std::string& error);
+// Encodes the frames as one GIF89a that loops for ever. Each frame is drawn once and written
+// before the next is drawn, so memory holds one frame whatever their number. Each frame gets
+// the palette of its own colours: the first frame's is the file's, a later frame whose palette
+// differs carries its own. False with an error text when drawing cannot start or out refused.
+bool WriteLoopingGif(const GifAnimation& animation, const GifFrameDrawer& draw, const GifOutput& out,
+                     std::string& error);
 
 }  // namespace kalvor

@@ -373,23 +373,28 @@ bool WriteGif(const kalvor::SimulationState& state, const Options& options, cons
   animation.Background = rgb(state.Display.ColorBackground);
   animation.FieldE = rgb(state.Display.ColorE);
   animation.FieldH = rgb(state.Display.ColorH);
-  const auto draw = [&](int32_t k, std::vector<uint32_t>& pixels) {
+  // Each frame is drawn straight into the encoder's pixels and written before the next.
+  const auto draw = [&](int32_t k, uint32_t* pixels) {
     const double degrees = options.PhaseDegrees + 360.0 * k / frames;
-    const QImage image = RenderImage(kalvor::StateAtPhase(state, kalvor::PhaseFromDegrees(state, degrees)),
-                                     options.Width, options.Height, options.ScaleFactor, texts);
-    for (int32_t y = 0; y < options.Height; ++y) {
-      const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-      std::copy(line, line + options.Width, pixels.begin() + static_cast<ptrdiff_t>(y) * options.Width);
-    }
+    kalvor::SimulationState copy = kalvor::StateAtPhase(state, kalvor::PhaseFromDegrees(state, degrees));
+    QImage image(reinterpret_cast<uchar*>(pixels), options.Width, options.Height,
+                 static_cast<qsizetype>(options.Width) * 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    kalvor::QtCanvas canvas(painter, options.ScaleFactor);
+    kalvor::PaintPicture(canvas, copy, kalvor::PixelRect{0, 0, options.Width, options.Height}, texts);
   };
   std::string error;
-  const std::optional<std::vector<uint8_t>> bytes = kalvor::EncodeLoopingGif(animation, draw, error);
-  if (!bytes) {
+  const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(*options.Gif, [&](kalvor::ByteSink& sink) {
+    const auto out = [&sink](std::string_view bytes) {
+      sink.Write(bytes);
+      return !sink.Failed();
+    };
+    return kalvor::WriteLoopingGif(animation, draw, out, error) || sink.Failed();
+  });
+  if (result.Status != kalvor::FileWriteStatus::Done && !error.empty() && result.Error == 0) {
     std::fprintf(stderr, "kalvor-render: cannot write %s: %s\n", options.Gif->c_str(), error.c_str());
     return false;
   }
-  const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(
-      *options.Gif, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   return Written(result, *options.Gif);
 }
 

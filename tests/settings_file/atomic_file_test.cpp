@@ -5,11 +5,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,6 +177,49 @@ TEST_F(FilesOnDisk, OrphanedTemporaryFilesOlderThanADayAreRemovedOnTheNextSave) 
   std::vector<std::string> expected{foreign, recent, oldFolder, "kalvor.kcf"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(folder_.string()), expected);
+}
+
+// A killed run leaves its temporary file behind: the next write in the folder removes it once
+// its writer (the process id in the name) is gone and nothing holds its lock. Files of a
+// running writer stay, also one whose process this writer cannot see but whose lock is held.
+TEST_F(FilesOnDisk, TemporaryFilesOfAGoneWriterAreRemovedOnTheNextWrite) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child);
+  const std::string left = ".x.kcf.w" + gone + ".0123456789abcdef.kalvor-tmp";
+  const std::string locked = ".y.kcf.w" + gone + ".fedcba9876543210.kalvor-tmp";
+  const std::string ours = ".z.kcf.w" + std::to_string(::getpid()) + ".0123456789abcdef.kalvor-tmp";
+  const std::string init = ".v.kcf.w1.0123456789abcdef.kalvor-tmp";
+  const std::string unnamed = ".u.kcf.0123456789abcdef.kalvor-tmp";
+  for (const std::string& name : {left, locked, ours, init, unnamed}) Write(PathOf(name), "orphan");
+  const int held = ::open(PathOf(locked).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(WriteFileAtomically(PathOf("kalvor.kcf"), NewText).Status, FileWriteStatus::Done);
+  std::vector<std::string> expected{locked, ours, init, unnamed, "kalvor.kcf"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(folder_.string()), expected);
+  ::close(held);
+
+  // While writing, the temporary file holds this process's id and is locked.
+  std::vector<std::string> seen;
+  bool lockedWhileWriting = false;
+  WriteFileAtomically(PathOf("a.kcf"), [&](ByteSink&) {
+    for (const std::string& name : Entries(folder_.string())) {
+      if (!name.starts_with(".a.kcf.")) continue;
+      seen.push_back(name);
+      const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+      lockedWhileWriting = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      if (fd >= 0) ::close(fd);
+    }
+    return true;
+  });
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].starts_with(".a.kcf.w" + std::to_string(::getpid()) + ".")) << seen[0];
+  EXPECT_TRUE(lockedWhileWriting);
 }
 
 // Targets that are not regular files: written in place when that cannot block, else refused;

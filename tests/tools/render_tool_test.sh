@@ -115,4 +115,19 @@ for option in "--png $dir/full/a.png:old picture" "--display-list $dir/full/a.tx
   check "$target over the limit: old file kept" "[ \"\$(cat ${target#* })\" = '${option#*:}' ]"
 done
 check "failed writes leave no temporary file" "[ \"\$(ls -A $dir/full | tr '\n' ' ')\" = 'a.png a.txt ' ]"
+# A run killed while writing leaves its hidden temporary file; the next write into that folder
+# removes it, since its writer is gone, instead of a day later.
+mkdir "$dir/killed"
+printf 'Kalvor Simulation\r\nKalvor Version 1.04\r\nFile-Format: 1.0\r\n-----\r\nPrecision=10000\r\n' > "$dir/slow.kcf"
+"$tool" --settings "$dir/slow.kcf" --display-list "$dir/killed/list.txt" 2> /dev/null &
+writer=$!
+for _ in $(seq 200); do
+  ls -A "$dir/killed" | grep -q 'kalvor-tmp$' && break
+  sleep 0.05
+done
+kill -9 $writer
+wait $writer 2> /dev/null
+check "a killed run leaves its temporary file" "ls -A $dir/killed | grep -q 'kalvor-tmp\$'"
+"$tool" --size 64x48 --png "$dir/killed/a.png"
+check "the next write removes it" "[ \"\$(ls -A $dir/killed)\" = a.png ]"
 exit $fail
