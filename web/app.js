@@ -49,67 +49,43 @@ const TEXTS = {
       ['Z', 'Ω', 'Feldwellenwiderstand'], ['f/fc', '', 'Frequenz bezogen auf die Grenzfrequenz'],
       ['Einmodenbereich', 'GHz', 'Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz']],
   },
-  en: {
-    file: 'File', load: 'Load file', save: 'Save file', copyLink: 'Copy link',
-    line: 'Guide', lineType: 'Guide type', guideData: 'Guide and wave data',
-    view: 'View', settings: 'Settings', extended: 'Extended', animation: 'Animation',
-    help: 'Help', info: 'About', animationSpeed: 'Animation…', speed: 'Speed', periodsPerSecond: 'Periods per second:',
-    ok: 'OK', cancel: 'Cancel',
-    aboutTitle: 'About Kalvor', aboutText: 'Kalvor Version 1.05',
-    noLine: 'no guide (simulation off)', rectGuide: 'Rectangular waveguide',
-    dimensions: 'Dimensions:', width: 'Width a:', height: 'Height b:', length: 'Length c:', start: 'Start z0:',
-    fieldType: 'Field type:', te: 'H wave (TE)', tm: 'E wave (TM)', standard: 'Standard waveguide:', userDefined: 'user-defined',
-    standardGuide: '%1: %2 × %3 mm, %4–%5 GHz', frequency: 'Frequency f:', frequencyInvalid: 'Frequency: invalid value!',
-    inputWave: 'Input wave:', kz: 'Wave number kz:', freeWavelength: 'free wavelength:',
-    belowCutoff: 'Show below cut-off as evanescent',
-    noPropagation: 'cut off: no propagation, no power transport', attenuation: 'attenuation', after: 'after',
-    graphicsTitle: 'Graphics settings', lineKind: 'Field line style', grades: 'Colour grades', threshold: 'Threshold',
-    fullColour: 'Full colour', colours: 'Colours', background: 'Background:', metal: 'Conductor:',
-    hField: 'H field:', eField: 'E field:', colour: 'Colour', intensity: 'Intensity reference',
-    single: 'Each view', overall: 'All views', cuts: 'Cut lines:', legendBox: 'Legend:',
-    precisionBox: 'Step precision', precision: 'Calculations per point:', delayBox: 'Delay mode',
-    delay: 'Pause per calculation:',
-    extTitle: 'Extended graphics settings', fieldLines: 'Field lines', lineCount: 'Number of lines:',
-    arrows: 'Arrows:', all: 'all:', one: 'one:', none: 'none:', arrowSize: 'Arrow size:', front: 'In front:',
-    needLineType: 'Please choose a guide type first.', error: 'Error',
-    enterNumber: 'Please enter a number.', enterWhole: 'Please enter a whole number.',
-    wholeBetween: 'Please enter a whole number between %1 and %2.',
-    realBetween: 'Please enter a number between %1 and %2.',
-    language: 'Deutsch', readouts: 'Readouts', cutsAt: 'cuts at',
-    pictureKeys: 'Left and right arrow keys move the cut %1 (the x or z key chooses it), up and down the cut y; with Shift in steps of ten pixels.',
-    fromDisk: 'Kalvor does not run from a file on disk: the browser loads no WebAssembly there. Start ./web.sh and open http://127.0.0.1:8000/.',
-    oldBrowser: 'This browser cannot run Kalvor (it lacks WebAssembly, Web Workers or OffscreenCanvas). Please use a current Chromium, Firefox or Safari.',
-    wasmMissing: 'The file kalvor.wasm is missing on the server. Please rebuild the page with ./web.sh and upload all of it.',
-    wasmBroken: 'The file kalvor.wasm is not a valid WebAssembly module. Please rebuild the page with ./web.sh and upload all of it.',
-    startFailed: 'Kalvor could not start. Please reload the page.',
-    rows: [['Mode', '', ''], ['f', 'GHz', 'Frequency'], ['λ0', 'mm', 'Free-space wavelength'],
-      ['fc', 'GHz', 'Cut-off frequency of the mode'], ['λc', 'mm', 'Cut-off wavelength of the mode'],
-      ['kz', 'rad/m', 'Propagation constant along the guide'], ['λg', 'mm', 'Guide wavelength'],
-      ['vp/c0', '', 'Phase velocity relative to the speed of light'],
-      ['vg/c0', '', 'Group velocity relative to the speed of light'],
-      ['Z', 'Ω', 'Wave impedance'], ['f/fc', '', 'Frequency relative to the cut-off frequency'],
-      ['Single-mode band', 'GHz', 'Single-mode band of the guide: from the lowest to the second-lowest cut-off frequency']],
-  },
 };
 
-// The core's German texts (checks and picture captions) in English.
-const CORE_ENGLISH = {
-  'm: ungültiger Wert!': 'm: invalid value!',
-  'n: ungültiger Wert!': 'n: invalid value!',
-  'n: ungültiger Wert für E-Welle!': 'n: invalid value for an E wave!',
-  'm und n dürfen nicht beide 0 sein!': 'm and n must not both be 0!',
-  'kz: ungültiger Wert!': 'kz: invalid value!',
-  'Freie Wellenlänge; ungültiger Wert!': 'Free wavelength: invalid value!',
-  'Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!':
-    'Values invalid or outside the range in which the wave propagates!',
-  'H-Feldlinien': 'H field lines',
-  'E-Feldlinien': 'E field lines',
-  'Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.':
-    'Too many calculations: please reduce the number of field lines, the step precision or the mode indices.',
+// The page's own words, which the desktop does not have; every other English text is the
+// desktop's translation of the German one (texts.js, made from translations/kalvor_en.ts).
+const PAGE_ONLY_ENGLISH = {
+  language: 'Deutsch',
+  noPropagation: 'cut off: no propagation, no power transport', attenuation: 'attenuation', after: 'after',
+  cutsAt: 'cuts at',
+  pictureKeys: 'Left and right arrow keys move the cut %1 (the x or z key chooses it), up and down the cut y; with Shift in steps of ten pixels.',
+  fromDisk: 'Kalvor does not run from a file on disk: the browser loads no WebAssembly there. Start ./web.sh and open http://127.0.0.1:8000/.',
+  oldBrowser: 'This browser cannot run Kalvor (it lacks WebAssembly, Web Workers or OffscreenCanvas). Please use a current Chromium, Firefox or Safari.',
+  wasmMissing: 'The file kalvor.wasm is missing on the server. Please rebuild the page with ./web.sh and upload all of it.',
+  wasmBroken: 'The file kalvor.wasm is not a valid WebAssembly module. Please rebuild the page with ./web.sh and upload all of it.',
+  startFailed: 'Kalvor could not start. Please reload the page.',
 };
 
-// The picture's own words go with each request to the core, which wraps the notice into the
-// caption band.
+const desktopEnglish = typeof DESKTOP_ENGLISH === 'object' ? DESKTOP_ENGLISH : {};
+const englishOf = (key, german) => (key in PAGE_ONLY_ENGLISH ? PAGE_ONLY_ENGLISH[key] : desktopEnglish[german]);
+TEXTS.en = Object.fromEntries(Object.entries(TEXTS.de).map(([key, german]) =>
+  [key, key === 'rows' ? german.map((r) => r.map((t) => (t ? desktopEnglish[t] || t : t))) : englishOf(key, german) || german]));
+
+// The page's texts without the desktop's English, and page-only ones the desktop has after
+// all: both should be empty (the tests check).
+function textsWithoutDesktopEnglish() {
+  const missing = [];
+  for (const [key, german] of Object.entries(TEXTS.de)) {
+    if (key === 'rows') {
+      for (const t of german.flat()) if (t && !/^[A-Za-zλ0-9/Ω]+$/.test(t) && !(t in desktopEnglish)) missing.push(t);
+    } else if (key in PAGE_ONLY_ENGLISH) {
+      if (german in desktopEnglish) missing.push(`${key} (page-only, yet the desktop has "${german}")`);
+    } else if (!(german in desktopEnglish)) {
+      missing.push(german);
+    }
+  }
+  return missing;
+}
+
 const TOO_MUCH_WORK = 'Zu viele Berechnungen: bitte Feldlinienanzahl, Schrittgenauigkeit oder Modenindizes verringern.';
 
 // The language: ?lang= first, then the one last chosen in the bar, then the browser's.
@@ -123,7 +99,24 @@ const params = new URLSearchParams(location.search);
 if (params.get('lang') === 'de' || params.get('lang') === 'en') lang = params.get('lang');
 
 function tr(key) { return TEXTS[lang][key]; }
-function coreText(text) { return lang === 'en' && CORE_ENGLISH[text] ? CORE_ENGLISH[text] : text; }
+// The core's German texts as the desktop translates them: whole, or a file message's first
+// words before the file's name, or a "Key=value: verdict" line's verdict.
+function coreText(text) {
+  if (lang !== 'en') return text;
+  const messages = (typeof DESKTOP_ENGLISH_BY_CONTEXT === 'object' && DESKTOP_ENGLISH_BY_CONTEXT.Messages) || {};
+  const picture = (typeof DESKTOP_ENGLISH_BY_CONTEXT === 'object' && DESKTOP_ENGLISH_BY_CONTEXT.Picture) || {};
+  if (text in messages) return messages[text];
+  if (text in picture) return picture[text];
+  for (const prefix of [api.errorOpeningFile(), api.errorWritingFile(), api.errorReadingFile()]) {
+    if (text.startsWith(prefix)) return (messages[prefix] || prefix) + text.substring(prefix.length);
+  }
+  for (const verdict of Object.keys(messages)) {
+    if (text.length > verdict.length + 2 && text.endsWith(': ' + verdict)) {
+      return text.substring(0, text.length - verdict.length) + messages[verdict];
+    }
+  }
+  return text;
+}
 
 let core = null;
 let api = null;
@@ -923,7 +916,7 @@ async function loadFile(file) {
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
   const messages = api.loadSettings(bytes, file.name);
-  for (const m of messages.list) await showMessage(m);
+  for (const m of messages.list) await showMessage(coreText(m));
   if (messages.repaint) requestRepaint();
 }
 
@@ -1205,6 +1198,8 @@ function bindCore(module) {
     standardGuides: (() => { let list = null; const read = c('kalvor_standard_guides', 'string', []);
       return () => (list = list || JSON.parse(read())); })(),
     errorReadingFile: c('kalvor_error_reading_file', 'string', []),
+    errorOpeningFile: c('kalvor_error_opening_file', 'string', []),
+    errorWritingFile: c('kalvor_error_writing_file', 'string', []),
     // The live state's bytes, for the worker.
     stateBytes() {
       const address = stateAddress(0);
@@ -1261,7 +1256,8 @@ async function start() {
   requestRepaint();
   window.addEventListener('resize', () => requestRepaint());
   watchDeviceRatio();
-  window.kalvorPage = { api, page, renderer, paint, setAnimation, parseReal, parseWhole, lang: () => lang };
+  window.kalvorPage = { api, page, renderer, paint, setAnimation, parseReal, parseWhole, lang: () => lang,
+    tr, coreText, textsWithoutDesktopEnglish };
   document.body.dataset.ready = '1';
   for (const message of linkMessages) await showMessage(message);
 }

@@ -439,6 +439,14 @@ KALVOR_EXPORT const char* kalvor_error_reading_file() {
   return kalvor::ErrorReadingFile;
 }
 
+KALVOR_EXPORT const char* kalvor_error_opening_file() {
+  return kalvor::ErrorOpeningFile;
+}
+
+KALVOR_EXPORT const char* kalvor_error_writing_file() {
+  return kalvor::ErrorWritingFile;
+}
+
 KALVOR_EXPORT double kalvor_speed_of_light() {
   return kalvor::SpeedOfLight;
 }

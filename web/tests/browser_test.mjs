@@ -338,6 +338,41 @@ try {
     englishNotice.includes('Too many calculations:') && englishNotice.includes('H field lines') &&
       !englishNotice.includes('Zu viele'), englishNotice);
 
+  // One source of texts: every page text has the desktop's English, and the page shows it.
+  const ts = readFileSync(new URL('../../translations/kalvor_en.ts', import.meta.url), 'utf8');
+  const desktopEnglish = (german) => {
+    const escaped = german.replace(/&/g, '&amp;').replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const m = new RegExp(`<source>${escaped.replace(/ /g, '(?:&amp;)? ?')}</source>\\s*<translation>([^<]*)</translation>`).exec(ts);
+    return m ? m[1].replace(/&amp;&amp;/g, '\u0000').replace(/&amp;/g, '').replace(/\u0000/g, '&') : null;
+  };
+  const untranslated = await browser.evaluate('kalvorPage.textsWithoutDesktopEnglish()');
+  check('every page text has the desktop\'s English translation', untranslated.length === 0, untranslated.join(' | '));
+  await browser.open(server.url + 'index.html?lang=en');
+  const english = await browser.evaluate(`(async () => {
+    const until = async (condition) => { for (let i = 0; i < 200 && !condition(); ++i) await new Promise((r) => setTimeout(r, 10)); };
+    const item = (command) => document.querySelector('[data-command=' + command + ']').textContent.replace(/^✓ /, '');
+    document.querySelector('[data-command=guideData]').click();
+    const form = document.querySelector('dialog.form form');
+    const te = form.querySelector('label[for=WaveParamSelect-0]') && form.querySelector('label[for=WaveType-0]').textContent.trim();
+    form.elements.m.value = '-1';
+    form.querySelector('button[value=ok]').click();
+    await until(() => document.getElementById('message'));
+    const check = document.getElementById('message').querySelector('p').textContent;
+    document.getElementById('message').close();
+    await until(() => !document.getElementById('message'));
+    document.querySelector('dialog.form').close();
+    const bytes = new TextEncoder().encode('Kalvor Simulation\\r\\nKalvor Version 1.04\\r\\nFile-Format: 1.0\\r\\n-----\\r\\nm=-1\\r\\n');
+    const loaded = kalvorPage.api.loadSettings(bytes, 'bad.kcf').list.map((m) => kalvorPage.coreText ? kalvorPage.coreText(m) : m);
+    return { lineType: item('lineType'), readouts: item('readouts'), te, check, loaded };
+  })()`);
+  check('in English the page uses the desktop\'s words: menu, form, check message',
+    english.lineType === desktopEnglish('Leitungs&art') && english.lineType === 'Line type' &&
+      english.readouts === desktopEnglish('Kenndaten') && english.te === desktopEnglish('&H-Welle (TE)') &&
+      english.check === desktopEnglish('m: ungültiger Wert!'), JSON.stringify(english));
+  check('in English a refused file value says the desktop\'s verdict',
+    english.loaded.length === 1 && english.loaded[0].endsWith(': ' + desktopEnglish('ungültiger Wert!')), JSON.stringify(english.loaded));
+  await browser.open(server.url + 'index.html?lang=de');
+
   // The travelling wave moves the picture.
   const before = (await pagePicture(browser)).pixels;
   await browser.evaluate('kalvorPage.setAnimation(true)');
