@@ -260,6 +260,9 @@ void CMainDialog::OnShowSpectrum() {
     spectrum_->setWindowFlags(Qt::Window);
     connect(spectrum_, &ModeSpectrum::ModeClicked, this, &CMainDialog::OnSpectrumModeClicked);
     PlaceOnScreenOf(*spectrum_, *this);
+  } else if (!spectrum_->isVisible() && spectrum_->screen() != screen()) {
+    // Opened again after the main window went to another screen: it follows.
+    PlaceOnScreenOf(*spectrum_, *this);
   }
   spectrum_->Refresh();
   spectrum_->show();
