@@ -34,6 +34,10 @@ inline constexpr WholeRange LineNumber{0, 100};
 // The length of an arrowhead's strokes in pixels; negative turns the heads round. Beyond a
 // hundred pixels a head covers a mode cell at any usual size, and every head costs its length.
 inline constexpr WholeRange ArrowSize{-100, 100};
+// Switches and choices that a file stores as numbers.
+inline constexpr WholeRange Switch{0, 1};
+inline constexpr WholeRange ArrowMode{0, 2};
+inline constexpr WholeRange Colour{0, 0x00FFFFFF};
 // Mode indices: for TE m and n from 0, not both 0; for TM both from 1.
 inline constexpr int32_t MinMTe = 0;
 inline constexpr int32_t MinMTm = 1;

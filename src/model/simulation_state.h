@@ -86,6 +86,13 @@ struct DisplaySettings {
   int32_t ForegroundXY = 0;  // 0 E in front, 1 H in front
   int32_t ForegroundXZ = 0;
   int32_t ForegroundYZ = 0;
+  // Wall currents and charges; all off, and not written to a file, unless chosen.
+  int32_t WallCurrentsYZ = 0;          // charge marks and axial current on the side view's walls
+  int32_t WallCurrentsXZ = 0;          // the same on the top view's walls
+  int32_t WallView = 0;                // the four walls unrolled under the top view
+  uint32_t ColorCurrent = 0x00006400;  // wall currents: dark green
+  int32_t LineNumberWall = 5;          // current lines per level family in the unrolled walls
+  int32_t ArrowWall = 0;               // arrowheads on the wall currents: 0 all, 1 line N/2, 2 none
 };
 
 // Where the views cut the guide; −1.0 means not yet placed. Units: metres from the view's

@@ -84,6 +84,20 @@ void VisitSettings(State& s, Visit&& visit) {
 // has kz = 0 and is known by its free wavelength. A file without the key has the choice off;
 // a reader that does not know the key refuses the kz = 0 it comes with.
 constexpr std::string_view BelowCutoffKey = "FreeWavelength";
+// Settings added after the 40, in file order, with the range a value must lie in. The writer
+// writes one only when it differs from its start-up value, so a file that uses none of them is
+// the file the 40 make; the reader takes each as a whole number in plain decimal.
+template <class State, class Visit>
+void VisitAddedSettings(State& s, Visit&& visit) {
+  auto& d = s.Display;
+  const DisplaySettings defaults;
+  visit("WallCurrentsYZ", d.WallCurrentsYZ, defaults.WallCurrentsYZ, limits::Switch);
+  visit("WallCurrentsXZ", d.WallCurrentsXZ, defaults.WallCurrentsXZ, limits::Switch);
+  visit("WallView", d.WallView, defaults.WallView, limits::Switch);
+  visit("ColorCurrent", d.ColorCurrent, defaults.ColorCurrent, limits::Colour);
+  visit("LineNumberWall", d.LineNumberWall, defaults.LineNumberWall, limits::LineNumber);
+  visit("ArrowWall", d.ArrowWall, defaults.ArrowWall, limits::ArrowMode);
+}
 
 // The blanks isspace() knows in the "C" locale.
 // The "C" locale, made once, for reading numbers whatever the program's locale is.
@@ -213,6 +227,17 @@ void StoreSetting(SimulationState& state, const SettingsLine& line, RawValues& r
     state.Guide.BelowCutoff = 1;
     raw[BelowCutoffKey] = line.Value;
   }
+  VisitAddedSettings(state, [&](std::string_view key, auto& field, auto, WholeRange) {
+    if (key != line.Key) return;
+    field = static_cast<std::remove_reference_t<decltype(field)>>(ParseWhole(line.Value));
+    raw[key] = line.Value;
+  });
+}
+
+// A value of an added setting: optional minus, then one to ten decimal digits, nothing else.
+bool IsPlainWhole(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && text.size() <= 10 && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 // The first setting, in file order, whose value the dialogs would refuse or that the picture
@@ -265,6 +290,16 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
   if (!std::isfinite(cuts.IntersectionX)) return refuse("IntersectionX", cuts.IntersectionX);
   if (!std::isfinite(cuts.IntersectionY)) return refuse("IntersectionY", cuts.IntersectionY);
   if (!std::isfinite(cuts.IntersectionZ)) return refuse("IntersectionZ", cuts.IntersectionZ);
+  std::optional<std::string> added;
+  VisitAddedSettings(s, [&](std::string_view key, auto, auto, WholeRange range) {
+    const auto it = raw.find(key);
+    if (added || it == raw.end()) return;
+    const int64_t value = IsPlainWhole(it->second) ? ParseWhole(it->second) : -1;
+    if (!IsPlainWhole(it->second) || value < range.Min || value > range.Max) {
+      added = refuse(key, 0);
+    }
+  });
+  if (added) return added;
   return std::nullopt;
 }
 
@@ -437,6 +472,13 @@ std::string WriteSettingsText(const SimulationState& state) {
     text += FormatSettingsReal(state.Guide.FreeWavelength);
     text += LineEnd;
   }
+  VisitAddedSettings(state, [&](std::string_view key, const auto& field, auto start, WholeRange) {
+    if (field == start) return;
+    text += key;
+    text += '=';
+    text += std::to_string(field);
+    text += LineEnd;
+  });
   return text;
 }
 
@@ -473,6 +515,9 @@ SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, 
   // value, leaves the settings as they were.
   SimulationState loaded = state;
   loaded.Guide.BelowCutoff = 0;
+  // A file that does not name an added setting was written with it at its start-up value (or
+  // before it existed): the file, not the session, decides it.
+  VisitAddedSettings(loaded, [](std::string_view, auto& field, auto start, WholeRange) { field = start; });
   RawValues raw;
   while (reader.Next(piece, lineEnd)) StoreSetting(loaded, SplitSettingsLine(piece), raw);
   if (reader.Failed()) return ReadError(path);

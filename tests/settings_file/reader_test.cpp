@@ -215,6 +215,37 @@ const ReaderCase Cases[] = {
             "Threshold=" + Repeat('9', 40) + "...: ungültiger Wert!"),
     Refused("EchoedValueOfFortyKept", "Threshold=-" + Repeat('9', 39) + "\r\n",
             "Threshold=-" + Repeat('9', 39) + ": ungültiger Wert!"),
+    // Settings added after the 40: plain whole numbers in their ranges; a file without them
+    // sets them to their start-up values.
+    Case("WallSettingsRead",
+         Header + "WallCurrentsYZ=1\r\nWallCurrentsXZ=1\r\nWallView=1\r\nColorCurrent=16777215\r\n"
+                  "LineNumberWall=100\r\nArrowWall=2\r\n",
+         SettingsFileStatus::Done, {},
+         [](SimulationState& s) {
+           DisplaySettings& d = s.Display;
+           d.WallCurrentsYZ = 1, d.WallCurrentsXZ = 1, d.WallView = 1, d.ColorCurrent = 0x00FFFFFF;
+           d.LineNumberWall = 100, d.ArrowWall = 2;
+         }),
+    Case(
+        "FileWithoutWallSettingsTurnsThemOff", Header + "m=2\r\n", SettingsFileStatus::Done, {},
+        [](SimulationState& s) {
+          s.Guide.m = 2;
+          const DisplaySettings start;
+          s.Display.WallView = start.WallView, s.Display.ColorCurrent = start.ColorCurrent;
+          s.Display.ArrowWall = start.ArrowWall;
+        },
+        [](SimulationState& s) { s.Display.WallView = 1, s.Display.ColorCurrent = 0, s.Display.ArrowWall = 1; }),
+    Refused("WallViewNotANumber", "WallView=NaN\r\n", "WallView=NaN: ungültiger Wert!"),
+    Refused("WallViewTwo", "WallView=2\r\n", "WallView=2: ungültiger Wert!"),
+    Refused("WallCurrentsYesNotANumber", "WallCurrentsYZ=YES\r\n", "WallCurrentsYZ=YES: ungültiger Wert!"),
+    Refused("WallCurrentsNegative", "WallCurrentsXZ=-1\r\n", "WallCurrentsXZ=-1: ungültiger Wert!"),
+    Refused("CurrentColourHuge", "ColorCurrent=4294967296\r\n", "ColorCurrent=4294967296: ungültiger Wert!"),
+    Refused("CurrentColourBeyond24Bits", "ColorCurrent=16777216\r\n", "ColorCurrent=16777216: ungültiger Wert!"),
+    Refused("CurrentColourNegative", "ColorCurrent=-1\r\n", "ColorCurrent=-1: ungültiger Wert!"),
+    Refused("WallLineCountHuge", "LineNumberWall=99999999999\r\n", "LineNumberWall=99999999999: ungültiger Wert!"),
+    Refused("WallLineCountWithBlank", "LineNumberWall= 5\r\n", "LineNumberWall= 5: ungültiger Wert!"),
+    Refused("WallArrowsThree", "ArrowWall=3\r\n", "ArrowWall=3: ungültiger Wert!"),
+    Refused("WallArrowsEmpty", "ArrowWall=\r\n", "ArrowWall=: ungültiger Wert!"),
     Case("BadValueOverwrittenByALaterLine", Header + "Precision=0\r\nPrecision=3\r\n", SettingsFileStatus::Done, {},
          [](SimulationState& s) { s.Display.Precision = 3; }),
 };

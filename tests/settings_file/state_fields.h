@@ -65,6 +65,12 @@ inline FieldBits AllFields(const SimulationState& s) {
   whole("ForegroundXY", d.ForegroundXY);
   whole("ForegroundXZ", d.ForegroundXZ);
   whole("ForegroundYZ", d.ForegroundYZ);
+  whole("WallCurrentsYZ", d.WallCurrentsYZ);
+  whole("WallCurrentsXZ", d.WallCurrentsXZ);
+  whole("WallView", d.WallView);
+  whole("ColorCurrent", d.ColorCurrent);
+  whole("LineNumberWall", d.LineNumberWall);
+  whole("ArrowWall", d.ArrowWall);
   real("IntersectionX", s.Cuts.IntersectionX);
   real("IntersectionY", s.Cuts.IntersectionY);
   real("IntersectionZ", s.Cuts.IntersectionZ);

@@ -75,6 +75,16 @@ TEST(Writer, StartUpStateGivesTheFortyFourLines) {
   EXPECT_EQ(WriteSettingsText(MakeDefaultState()), StartUpFile());
 }
 
+TEST(Writer, AddedSettingsFollowTheFortyOnlyWhenChosen) {
+  SimulationState state = MakeDefaultState();
+  state.Display.WallView = 1;
+  state.Display.ColorCurrent = 0;
+  EXPECT_EQ(WriteSettingsText(state), StartUpFile() + "WallView=1\r\nColorCurrent=0\r\n");
+  state.Display.WallView = 0;
+  state.Display.ColorCurrent = DisplaySettings{}.ColorCurrent;
+  EXPECT_EQ(WriteSettingsText(state), StartUpFile());
+}
+
 TEST(Writer, SwitchIsYesForAnyNonZeroValue) {
   SimulationState state = MakeDefaultState();
   for (const auto& [value, text] :
@@ -140,6 +150,8 @@ TEST(Writer, ReadingTheWrittenFileGivesEverySettingBack) {
   d.LineNumberExy = 0, d.LineNumberExz = 1, d.LineNumberEyz = 2, d.LineNumberHxy = 98, d.LineNumberHxz = 99;
   d.LineNumberHyz = 100, d.ArrowExy = 1, d.ArrowExz = 2, d.ArrowEyz = 1, d.ArrowHxy = 2, d.ArrowHxz = 1;
   d.ArrowHyz = 2, d.ArrowSize = 12, d.ForegroundXY = 1, d.ForegroundXZ = 1, d.ForegroundYZ = 1;
+  d.WallCurrentsYZ = 1, d.WallCurrentsXZ = 1, d.WallView = 1, d.ColorCurrent = 0x00FFFFFF, d.LineNumberWall = 100;
+  d.ArrowWall = 2;
   state.Cuts = {0.003, 0.0045, 0.0123456789};
   ASSERT_TRUE(DeriveFromKz(state).Ok);
 
