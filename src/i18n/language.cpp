@@ -107,7 +107,8 @@ QString TranslateCoreText(std::string_view text) {
 
 PictureTexts TranslatedPictureTexts() {
   PictureTexts texts;
-  for (std::string* text : {&texts.HFieldLines, &texts.EFieldLines, &texts.TooMuchWork}) {
+  for (std::string* text : {&texts.HFieldLines, &texts.EFieldLines, &texts.TooMuchWork, &texts.WallViewTitle,
+                            &texts.WallTop, &texts.WallRight, &texts.WallBottom, &texts.WallLeft}) {
     *text = Translate(PictureContext, *text).toStdString();
   }
   return texts;

@@ -109,6 +109,7 @@ struct ViewLayout {
   PixelRect ViewXY;       // cross-section
   PixelRect ViewYZ;       // side view
   PixelRect ViewXZ;       // top view
+  PixelRect ViewWall;     // the unrolled walls under the top view; all 0 while it is off
   bool Computed = false;  // false until the first picture pass
   int32_t Width = 0;      // of the client area laid out. Units: pixels
   int32_t Height = 0;     // Units: pixels

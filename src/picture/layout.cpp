@@ -41,7 +41,9 @@ void ComputeLayout(SimulationState& state, int32_t width, int32_t height) {
   const double w = width;
   const double h = height;
   const double sW = w / ((g.c + g.a) * k);
-  const double sH = h / ((g.b + g.a) * k);
+  // The unrolled walls take 2(a + b) more height and one more gap.
+  const bool wallView = state.Display.WallView != 0;
+  const double sH = wallView ? h / ((g.b + g.a) * 3 * (4 * f + 1)) : h / ((g.b + g.a) * k);
   v.Scale = sW < sH ? sW : sH;
 
   v.ViewYZ.Left = ToPixel(w * f);
@@ -58,6 +60,13 @@ void ComputeLayout(SimulationState& state, int32_t width, int32_t height) {
   v.ViewXZ.Right = v.ViewYZ.Right;
   v.ViewXZ.Top = ToPixel(h * f + v.ViewYZ.Bottom);
   v.ViewXZ.Bottom = ToPixel(v.ViewXZ.Top + g.a * v.Scale);
+  v.ViewWall = {};
+  if (wallView) {
+    v.ViewWall.Left = v.ViewXZ.Left;
+    v.ViewWall.Right = v.ViewXZ.Right;
+    v.ViewWall.Top = ToPixel(h * f + v.ViewXZ.Bottom);
+    v.ViewWall.Bottom = ToPixel(v.ViewWall.Top + 2 * (g.a + g.b) * v.Scale);
+  }
   v.Computed = true;
   v.Width = width;
   v.Height = height;
@@ -144,7 +153,8 @@ void DrawCutLines(Canvas& canvas, const SimulationState& state) {
 
   const int32_t zx = ToPixel(cuts.IntersectionZ * scale + yz.Left);
   canvas.MoveTo(zx, Add(yz.Top, -5));
-  canvas.LineTo(zx, Add(xz.Bottom, 5));
+  // With the unrolled walls shown the z cut runs on through them.
+  canvas.LineTo(zx, Add(state.Display.WallView != 0 ? state.Layout.ViewWall.Bottom : xz.Bottom, 5));
 
   const int32_t yy = ToPixel(cuts.IntersectionY * scale + yz.Top);
   canvas.MoveTo(Add(yz.Left, -5), yy);
@@ -157,6 +167,34 @@ void DrawCutLines(Canvas& canvas, const SimulationState& state) {
   const int32_t xInCross = ToPixel(cuts.IntersectionX * scale + xy.Left);
   canvas.MoveTo(xInCross, Add(xy.Top, -5));
   canvas.LineTo(xInCross, xz.Top);
+}
+
+void DrawWallViewFrame(Canvas& canvas, const SimulationState& state, const PixelRect& client,
+                       const PictureTexts& texts) {
+  const PixelRect& wall = state.Layout.ViewWall;
+  const PixelRect& xy = state.Layout.ViewXY;
+  const GuideParams& g = state.Guide;
+  const double scale = state.Layout.Scale;
+  // The guide's four edges, where one wall turns into the next; the first is drawn at both ends.
+  const double edges[] = {0, g.a, g.a + g.b, 2 * g.a + g.b, 2 * (g.a + g.b)};
+  {
+    ScopedPen pen(canvas, Pen{PenStyle::Solid, 1, state.Display.ColorMetal});
+    for (double s : edges) {
+      const int32_t y = ToPixel(wall.Top + s * scale);
+      canvas.MoveTo(wall.Left, y);
+      canvas.LineTo(wall.Right, y);
+    }
+  }
+  canvas.SetBkColor(state.Display.ColorBackground);
+  canvas.SetTextColor(state.Display.ColorLegend);
+  const std::string* names[] = {&texts.WallTop, &texts.WallRight, &texts.WallBottom, &texts.WallLeft};
+  for (size_t i = 0; i < 4; ++i) {
+    const PixelRect row{client.Left, ToPixel(wall.Top + edges[i] * scale), Add(wall.Left, -4),
+                        ToPixel(wall.Top + edges[i + 1] * scale)};
+    canvas.DrawText(*names[i], row, TextRight | TextVCenter | TextSingleLine);
+  }
+  const int32_t t = canvas.GetTextExtent(texts.WallViewTitle).Height;
+  canvas.DrawText(texts.WallViewTitle, PixelRect{Add(wall.Right, 8), wall.Top, client.Right, Add(wall.Top, t)}, 0);
 }
 
 void DrawCaptionNotice(Canvas& canvas, const SimulationState& state, const PixelRect& client, std::string_view text) {

@@ -31,6 +31,11 @@ void DrawLegend(Canvas& canvas, const SimulationState& state, const PixelRect& c
 // Dash-dot-dot lines where the other views cut the guide.
 void DrawCutLines(Canvas& canvas, const SimulationState& state);
 
+// The edges between the unrolled walls, the walls' names beside them and the title, while the
+// wall view is on.
+void DrawWallViewFrame(Canvas& canvas, const SimulationState& state, const PixelRect& client,
+                       const PictureTexts& texts = PictureTexts{});
+
 // A notice in the caption band under the cross-section, below the captions, wrapped at
 // word boundaries to the band's width and right-aligned like the captions.
 void DrawCaptionNotice(Canvas& canvas, const SimulationState& state, const PixelRect& client, std::string_view text);

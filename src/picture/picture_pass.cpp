@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/derivation.h"
 #include "model/field_functions.h"
@@ -78,6 +79,18 @@ std::array<const RendererRow*, 6> FieldRenderRows(const SimulationState& state) 
   return order;
 }
 
+std::vector<const RendererRow*> WallRenderRows(const SimulationState& state) {
+  const WaveKind wave = state.Guide.WaveType == 0 ? WaveKind::TE : WaveKind::TM;
+  const DisplaySettings& d = state.Display;
+  std::vector<const RendererRow*> rows;
+  const std::pair<ViewPlane, int32_t> layers[] = {
+      {ViewPlane::Side, d.WallCurrentsYZ}, {ViewPlane::Top, d.WallCurrentsXZ}, {ViewPlane::Wall, d.WallView}};
+  for (const auto& [view, on] : layers) {
+    if (on != 0) rows.push_back(&FindRenderer(view, wave, FieldKind::WallCurrent));
+  }
+  return rows;
+}
+
 std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state) {
   std::array<Renderer, 6> order{};
   const std::array<const RendererRow*, 6> rows = FieldRenderRows(state);
@@ -101,6 +114,7 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
   const double hx = HalfCellWidth(state);
   const double hy = HalfCellHeight(state);
   PlaceCutsIfUnplaced(state);
+  if (state.Display.WallView != 0) DrawWallViewFrame(canvas, state, client, texts);
   if (state.Display.Intersection != 0) DrawCutLines(canvas, state);
   const double zOffset = ZOffset(state);
 
@@ -119,7 +133,10 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
     if (limited) metered.emplace(meter);
     PauseKeeper pause(canvas, state.Display.WaitingPeriod, state.DelayCarry);
     pause.SetStepHook(std::move(stepHook));
-    for (const RendererRow* row : FieldRenderRows(state)) {
+    const std::array<const RendererRow*, 6> fieldRows = FieldRenderRows(state);
+    std::vector<const RendererRow*> rows(fieldRows.begin(), fieldRows.end());
+    for (const RendererRow* row : WallRenderRows(state)) rows.push_back(row);
+    for (const RendererRow* row : rows) {
       const double work = row->Estimate(*row, state, hx, hy, zOffset);
       if (!(spent + work <= workBudget)) {
         leftOut = true;

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "model/simulation_state.h"
 #include "picture/canvas.h"
@@ -52,6 +53,8 @@ void PlaceCutsIfUnplaced(SimulationState& state);
 std::array<const RendererRow*, 6> FieldRenderRows(const SimulationState& state);
 // The same as drawing functions.
 std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state);
+// The wall layers switched on, drawn after the field lines: side view, top view, unrolled walls.
+std::vector<const RendererRow*> WallRenderRows(const SimulationState& state);
 
 // Whether the state describes a guide and wave the field renderers can draw: positive finite
 // a, b, c and kz, m ≥ 1, n ≥ 0 (≥ 1 for TM), Precision ≥ 1 and a usable scale. Otherwise the

@@ -17,6 +17,12 @@ struct PictureTexts {
   std::string HFieldLines = KALVOR_TRANSLATE_NOOP("Picture", "H-Feldlinien");
   std::string EFieldLines = KALVOR_TRANSLATE_NOOP("Picture", "E-Feldlinien");
   std::string TooMuchWork = TooMuchWorkNotice;
+  // The unrolled walls: their title and the names of the four walls.
+  std::string WallViewTitle = KALVOR_TRANSLATE_NOOP("Picture", "Wände, von außen gesehen");
+  std::string WallTop = KALVOR_TRANSLATE_NOOP("Picture", "oben");
+  std::string WallRight = KALVOR_TRANSLATE_NOOP("Picture", "rechts");
+  std::string WallBottom = KALVOR_TRANSLATE_NOOP("Picture", "unten");
+  std::string WallLeft = KALVOR_TRANSLATE_NOOP("Picture", "links");
 };
 
 }  // namespace kalvor

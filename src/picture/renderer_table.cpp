@@ -18,6 +18,10 @@ double Below(const RendererRow& row, const SimulationState& state, double halfCe
              double zOffset) {
   return EstimateBelowCutoffWork(row, state, halfCellWidth, halfCellHeight, zOffset);
 }
+double Walls(const RendererRow& row, const SimulationState& state, double halfCellWidth, double halfCellHeight,
+             double zOffset) {
+  return EstimateWallWork(row, state, halfCellWidth, halfCellHeight, zOffset);
+}
 constexpr ViewPlane XY = ViewPlane::CrossSection;
 constexpr ViewPlane YZ = ViewPlane::Side;
 constexpr ViewPlane XZ = ViewPlane::Top;
@@ -25,6 +29,8 @@ constexpr WaveKind TE = WaveKind::TE;
 constexpr WaveKind TM = WaveKind::TM;
 constexpr FieldKind E = FieldKind::Electric;
 constexpr FieldKind H = FieldKind::Magnetic;
+constexpr ViewPlane SW = ViewPlane::Wall;
+constexpr FieldKind J = FieldKind::WallCurrent;
 
 // clang-format off
 const RendererRow Table[] = {
@@ -53,6 +59,12 @@ const RendererRow Table[] = {
     {"TmE_YZ_Below", YZ, TM, E, &D::LineNumberEyz, &D::ArrowEyz, &D::ColorE, Below, RenderTmE_YZ_Below, true},
     {"TeH_XZ_Below", XZ, TE, H, &D::LineNumberHxz, &D::ArrowHxz, &D::ColorH, Below, RenderTeH_XZ_Below, true},
     {"TmE_XZ_Below", XZ, TM, E, &D::LineNumberExz, &D::ArrowExz, &D::ColorE, Below, RenderTmE_XZ_Below, true},
+    {"TeWall_YZ", YZ, TE, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTeWall_YZ},
+    {"TmWall_YZ", YZ, TM, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTmWall_YZ},
+    {"TeWall_XZ", XZ, TE, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTeWall_XZ},
+    {"TmWall_XZ", XZ, TM, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTmWall_XZ},
+    {"TeWallStrip", SW, TE, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTeWallStrip},
+    {"TmWallStrip", SW, TM, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTmWallStrip},
 };
 // clang-format on
 

@@ -67,9 +67,11 @@ struct RenderContext {
 
 using Renderer = void (*)(const RenderContext& context);
 
-enum class ViewPlane : uint8_t { CrossSection, Side, Top };
+// Wall: the four walls unrolled under the top view.
+enum class ViewPlane : uint8_t { CrossSection, Side, Top, Wall };
 enum class WaveKind : uint8_t { TE, TM };
-enum class FieldKind : uint8_t { Electric, Magnetic };
+// WallCurrent: the current and charge on the walls a view shows.
+enum class FieldKind : uint8_t { Electric, Magnetic, WallCurrent };
 
 // Upper estimate of the work units of one renderer (see work_budget.h).
 using WorkEstimate = double (*)(const RendererRow& row, const SimulationState& state, double halfCellWidth,
@@ -91,7 +93,7 @@ struct RendererRow {
   bool BelowCutoff = false;
 };
 
-// All twelve rows.
+// All rows: the twelve field renderers, then the wall layers.
 std::span<const RendererRow> RendererTable();
 // The row of a view, mode type and field, of the travelling wave or of the field below cut-off.
 const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field, bool belowCutoff = false);
@@ -146,5 +148,14 @@ void RenderTeH_YZ_Below(const RenderContext& context);
 void RenderTmE_YZ_Below(const RenderContext& context);
 void RenderTeH_XZ_Below(const RenderContext& context);
 void RenderTmE_XZ_Below(const RenderContext& context);
+// Wall layers: charge marks and axial current arrows along the borders of the side and top
+// views, and the current lines and charge of the unrolled walls. Their line count, arrow mode
+// and colour are LineNumberWall, ArrowWall and ColorCurrent; charges take ColorE.
+void RenderTeWall_YZ(const RenderContext& context);
+void RenderTmWall_YZ(const RenderContext& context);
+void RenderTeWall_XZ(const RenderContext& context);
+void RenderTmWall_XZ(const RenderContext& context);
+void RenderTeWallStrip(const RenderContext& context);
+void RenderTmWallStrip(const RenderContext& context);
 
 }  // namespace kalvor

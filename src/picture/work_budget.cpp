@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "picture/longitudinal/wall_layers.h"
+
 namespace kalvor {
 
 namespace {
@@ -447,6 +449,11 @@ double EstimateBelowCutoffWork(const RendererRow& row, const SimulationState& st
     w.arrowHeads = Times(arrowed, Times(cells, 2));
   }
   return Times(Plus(WorkSeconds(shape.kind, w), Times(lines, LineCost)), estimateScale);
+}
+
+double EstimateWallWork(const RendererRow& row, const SimulationState& state, double, double, double zOffset) {
+  const WorkCounts counts = row.View == ViewPlane::Wall ? wall::StripCounts(state, zOffset) : wall::BorderCounts(state);
+  return Times(WorkSeconds(WorkKind::Traced, counts), estimateScale);
 }
 
 WorkKind KindOf(Renderer renderer) {

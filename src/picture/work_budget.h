@@ -66,6 +66,9 @@ double EstimateRendererWork(const SimulationState& state, Renderer renderer, dou
 // The same for a renderer of the field below cut-off (a row whose BelowCutoff is set).
 double EstimateBelowCutoffWork(const RendererRow& row, const SimulationState& state, double halfCellWidth,
                                double halfCellHeight, double zOffset);
+// Estimated seconds of a wall layer (the renderer table's rows of FieldKind::WallCurrent).
+double EstimateWallWork(const RendererRow& row, const SimulationState& state, double halfCellWidth,
+                        double halfCellHeight, double zOffset);
 
 // What the image canvas costs per computed step, per segment computed (drawn or skipped as
 // empty), per segment that reaches from one pixel to another, by kind; and per pixel of

@@ -71,12 +71,17 @@ TEST(RendererTable, OneRowForEveryViewModeTypeAndField) {
     EXPECT_EQ(FindRenderer(row.Draw), &row) << row.Name;
     EXPECT_EQ(&FindRenderer(row.View, row.Wave, row.Field, row.BelowCutoff), &row) << row.Name;
   }
-  // The travelling wave's twelve and as many for the field below cut-off.
-  EXPECT_EQ(seen.size(), 24u);
+  // The travelling wave's twelve, as many for the field below cut-off, and six wall layers.
+  EXPECT_EQ(seen.size(), 30u);
+}
+
+bool IsFieldLineRow(const RendererRow& row) {
+  return row.Field != FieldKind::WallCurrent;
 }
 
 TEST(RendererTable, EachRowNamesTheSettingsItsDrawingReads) {
   for (const RendererRow& row : RendererTable()) {
+    if (!IsFieldLineRow(row)) continue;
     SCOPED_TRACE(row.Name);
     SimulationState s = PreparedFor(row);
     s.Display.DisplayType = 2;  // full colour wherever the field is not zero
@@ -98,6 +103,35 @@ TEST(RendererTable, EachRowNamesTheSettingsItsDrawingReads) {
     SimulationState noLines = s;
     noLines.Display.*(row.LineCount) = 0;
     EXPECT_TRUE(Draw(row, noLines).List.Raw.empty());
+  }
+}
+
+TEST(RendererTable, WallRowsDrawCurrentsInTheirColourAndChargesInTheEColour) {
+  for (const RendererRow& row : RendererTable()) {
+    if (IsFieldLineRow(row)) continue;
+    SCOPED_TRACE(row.Name);
+    SimulationState s = PreparedFor(row);
+    s.Display.WallView = 1;
+    ComputeLayout(s, Width, Height);
+    s.Display.DisplayType = 2;
+    s.Display.*(row.Colour) = 0x00123456;
+    size_t currents = 0, charges = 0;
+    for (const test::ListLine& l : Draw(row, s).List.Lines) {
+      currents += l.Color == 0x00123456;
+      charges += l.Color == s.Display.ColorE;
+      EXPECT_TRUE(l.Color == 0x00123456 || l.Color == s.Display.ColorE || l.Color == s.Display.ColorBackground);
+    }
+    EXPECT_GT(currents, 0u);
+    EXPECT_GT(charges, 0u);
+    if (row.View == ViewPlane::Wall) {
+      SimulationState noLines = s;
+      noLines.Display.*(row.LineCount) = 0;
+      SimulationState noArrows = s;
+      noArrows.Display.*(row.ArrowMode) = 2;
+      const size_t all = Draw(row, s).List.Lines.size();
+      EXPECT_LT(Draw(row, noArrows).List.Lines.size(), all);
+      EXPECT_LT(Draw(row, noLines).List.Lines.size(), Draw(row, noArrows).List.Lines.size());
+    }
   }
 }
 
