@@ -172,7 +172,6 @@ void DrawCutLines(Canvas& canvas, const SimulationState& state) {
 void DrawWallViewFrame(Canvas& canvas, const SimulationState& state, const PixelRect& client,
                        const PictureTexts& texts) {
   const PixelRect& wall = state.Layout.ViewWall;
-  const PixelRect& xy = state.Layout.ViewXY;
   const GuideParams& g = state.Guide;
   const double scale = state.Layout.Scale;
   // The guide's four edges, where one wall turns into the next; the first is drawn at both ends.

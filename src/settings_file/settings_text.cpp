@@ -486,6 +486,7 @@ bool IsSettingsKey(std::string_view key) {
   bool known = false;
   const SimulationState state;
   VisitSettings(state, [&](std::string_view k, ValueForm, const auto&) { known = known || k == key; });
+  VisitAddedSettings(state, [&](std::string_view k, const auto&, auto, WholeRange) { known = known || k == key; });
   return known || key == BelowCutoffKey;
 }
 

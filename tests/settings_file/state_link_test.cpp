@@ -57,6 +57,10 @@ TEST(StateLink, RoundTripsToTheSameSettingsFile) {
     s.Display.ArrowExz = pick(0, 2);
     s.Display.ArrowSize = pick(1, 30);
     s.Display.ForegroundYZ = pick(0, 1);
+    s.Display.WallView = pick(0, 1);
+    s.Display.WallCurrentsXZ = pick(0, 1);
+    s.Display.ColorCurrent = static_cast<uint32_t>(pick(0, 0xFFFFFF));
+    s.Display.ArrowWall = pick(0, 2);
     s.Cuts.IntersectionX = real(0.0, s.Guide.a);
     s.Cuts.IntersectionY = real(0.0, s.Guide.b);
     s.Cuts.IntersectionZ = real(0.0, s.Guide.c);
