@@ -58,6 +58,11 @@ void SetBelowCutoff(SimulationState& s) {
 
 const Scenario Scenarios[] = {
     {"default", 1000, 700, [](SimulationState&) {}},
+    // The start-up picture with the wall currents on both views' borders and the unrolled walls.
+    {"walls", 1000, 700,
+     [](SimulationState& s) {
+       s.Display.WallCurrentsYZ = s.Display.WallCurrentsXZ = s.Display.WallView = 1;
+     }},
     {"tm23", 1000, 700,
      [](SimulationState& s) {
        s.Guide.WaveType = 1;

@@ -29,8 +29,9 @@ struct ModeCase {
   int32_t m, n;
   double Kz;
 };
-const ModeCase Modes[] = {{"TE10", true, 1, 0, 400}, {"TE20", true, 2, 0, 500},  {"TE11", true, 1, 1, 500},
-                          {"TE21", true, 2, 1, 700}, {"TM11", false, 1, 1, 500}, {"TM21", false, 2, 1, 700}};
+const ModeCase Modes[] = {{"TE10", true, 1, 0, 400}, {"TE20", true, 2, 0, 500}, {"TE01", true, 0, 1, 400},
+                          {"TE11", true, 1, 1, 500}, {"TE21", true, 2, 1, 700}, {"TM11", false, 1, 1, 500},
+                          {"TM21", false, 2, 1, 700}};
 struct GuideCase {
   const char* Name;
   double a, b, c;
@@ -314,11 +315,12 @@ TEST(WallBorders, ChargeMarksAndAxialArrowsFollowTheFieldsAtTheWalls) {
         EXPECT_EQ(h.Dy, 0.0);
         EXPECT_EQ(h.Dx > 0, CurrentFromFieldFunctions(s, which, along, z).Z > 0) << "arrow at " << h.X;
       }
-      // TE(m,0) has no charge on the narrow walls (the top view's borders) and no axial current.
-      if (te && mode.n == 0 && !side) {
+      // TE(m,0) has neither charge nor axial current on the narrow walls (the top view's
+      // borders), TE(0,n) none on the broad walls (the side view's).
+      if (te && (side ? mode.m == 0 : mode.n == 0)) {
         EXPECT_EQ(marks, 0u);
         EXPECT_TRUE(heads.empty());
-      } else if (side) {
+      } else {
         EXPECT_GT(marks, 0u);
       }
     }

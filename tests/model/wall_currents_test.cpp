@@ -29,8 +29,9 @@ struct ModeCase {
 
 // The loss values are the closed forms' check values for copper.
 const ModeCase Modes[] = {
-    {"TE10", 0, 1, 0, 10, 0.10839}, {"TE20", 0, 2, 0, 15, 0.25087}, {"TE11", 0, 1, 1, 20, 0.32005},
-    {"TE21", 0, 2, 1, 25, 0.35398}, {"TM11", 1, 1, 1, 20, 0.25773}, {"TM21", 1, 2, 1, 25, 0.23029},
+    {"TE10", 0, 1, 0, 10, 0.10839}, {"TE20", 0, 2, 0, 15, 0.25087}, {"TE01", 0, 0, 1, 16, 0.41512},
+    {"TE11", 0, 1, 1, 20, 0.32005}, {"TE21", 0, 2, 1, 25, 0.35398}, {"TM11", 1, 1, 1, 20, 0.25773},
+    {"TM21", 1, 2, 1, 25, 0.23029},
 };
 
 struct Guide {
@@ -144,6 +145,7 @@ double ClosedFormAlpha(const ModeCase& mode, double a, double b, double f, doubl
   const double r = CutoffFrequency(a, b, mode.m, mode.n) / f, q = std::sqrt(1 - r * r);
   const double m = mode.m, n = mode.n;
   if (mode.WaveType == 0 && mode.n == 0) return rs / (b * eta * q) * (1 + 2 * b / a * r * r);
+  if (mode.WaveType == 0 && mode.m == 0) return rs / (a * eta * q) * (1 + 2 * a / b * r * r);
   if (mode.WaveType == 0) {
     return 2 * rs / (b * eta * q) *
            ((1 + b / a) * r * r +
