@@ -388,7 +388,7 @@ KALVOR_EXPORT const char* kalvor_readouts() {
   const kalvor::Readouts r = kalvor::ComputeReadouts(s);
   const kalvor::GuideParams& g = s.Guide;
   std::string json = "{\"mode\":";
-  AppendJsonString(json, (g.WaveType == 0 ? "TE" : "TM") + std::to_string(g.m) + std::to_string(g.n));
+  AppendJsonString(json, kalvor::ModeLabel(g.WaveType, g.m, g.n));
   auto value = [&](const char* key, double v) {
     json += ",\"";
     json += key;

@@ -310,10 +310,10 @@ try {
   // The readouts beside the picture: the core's values of the current mode.
   await setMode(browser, 0, 1, 1);
   const readouts = await browser.evaluate(`Array.from(document.querySelectorAll('#readouts tr')).map((r) => r.children[1].textContent)`);
-  check('readouts of the default: TE11, f 29.89 GHz, λ0 10.03 mm, λg 12.57 mm',
-    readouts[0] === 'TE11' && readouts[1] === '29.89' && readouts[2] === '10.03' && readouts[6] === '12.57', readouts.join(' '));
+  check('readouts of the default: TE(1,1), f 29.89 GHz, λ0 10.03 mm, λg 12.57 mm',
+    readouts[0] === 'TE(1,1)' && readouts[1] === '29.89' && readouts[2] === '10.03' && readouts[6] === '12.57', readouts.join(' '));
   await setMode(browser, 1, 2, 1);
-  check('readouts follow the mode', (await browser.evaluate(`document.querySelector('#readouts td.value').textContent`)) === 'TM21');
+  check('readouts follow the mode', (await browser.evaluate(`document.querySelector('#readouts td.value').textContent`)) === 'TM(2,1)');
 
   // Too much work: the pass leaves renderers out and the caption says so, on the page too.
   const heavyNotice = `(async () => {
