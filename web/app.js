@@ -12,7 +12,13 @@ const TEXTS = {
     file: 'Datei', load: 'Datei laden', save: 'Datei speichern', copyLink: 'Link kopieren',
     line: 'Leitung', lineType: 'Leitungsart', guideData: 'Leitungs- und Wellendaten',
     view: 'Anzeige', settings: 'Einstellungen', extended: 'Erweitert', animation: 'Animation',
-    help: 'Hilfe', info: 'Info', animationSpeed: 'Animation…', speed: 'Geschwindigkeit', periodsPerSecond: 'Perioden pro Sekunde:',
+    help: 'Hilfe', info: 'Info', animationSpeed: 'Animation…',
+    spectrumCommand: 'Modenspektrum…', spectrum: 'Modenspektrum', modesUpTo: 'Moden bis %1 GHz, a × b = %2 × %3 mm',
+    operatingAt: 'f = %1 GHz', cutoffOf: '%1: Grenzfrequenz fc = %2 GHz', propagatesHere: 'ausbreitungsfähig bei dieser Frequenz',
+    cutOffHere: 'unterhalb der Grenzfrequenz: nicht ausbreitungsfähig', notDrawable: 'Diese Mode kann nicht gezeichnet werden (m = 0).',
+    isDrawn: 'Diese Mode wird gezeichnet.', clickChooses: 'Klicken wählt diese Mode.', propagating: 'ausbreitungsfähig', blocked: 'gesperrt',
+    italicNotShown: 'kursiv: nicht darstellbar',
+    notPropagating: '%1 ist bei f = %2 GHz nicht ausbreitungsfähig: ihre Grenzfrequenz ist fc = %3 GHz.', speed: 'Geschwindigkeit', periodsPerSecond: 'Perioden pro Sekunde:',
     ok: 'OK', cancel: 'Cancel',
     aboutTitle: 'Info über Kalvor', aboutText: 'Kalvor Version 1.05',
     noLine: 'keine Leitung (Simulation aus)', rectGuide: 'Rechteckhohlleiter',
@@ -885,6 +891,50 @@ function extendedDialog() {
   });
 }
 
+// The mode spectrum: the guide's lowest modes in the window's order with its words; a click
+// on a mode draws it at the same frequency, and the list follows.
+function spectrumDialog() {
+  const body = el('div', { class: 'spectrum' });
+  const fill = () => {
+    const s = JSON.parse(api.spectrum());
+    const list = el('ul', { class: 'modes' });
+    for (const mode of s.modes) {
+      const tip = [tr('cutoffOf').replace('%1', mode.label).replace('%2', mode.fc),
+        mode.propagates ? tr('propagatesHere') : tr('cutOffHere'),
+        !mode.drawable ? tr('notDrawable') : mode.current ? tr('isDrawn') : tr('clickChooses')].join('\n');
+      const b = el('button', { type: 'button', text: mode.label, title: tip, 'aria-label': tip.replace(/\n/g, '; '),
+        class: `${mode.propagates ? 'propagates' : 'cut-off'}${mode.drawable ? '' : ' undrawable'}${mode.current ? ' current' : ''}`,
+        'aria-pressed': String(mode.current), 'data-mode': `${mode.waveType},${mode.m},${mode.n}` });
+      if (!mode.drawable) b.setAttribute('aria-disabled', 'true');
+      b.addEventListener('click', async () => {
+        if (!mode.drawable) return;
+        if (!mode.propagates && s.f !== '' && get('BelowCutoff') === 0) {
+          await showMessage(tr('notPropagating').replace('%1', mode.label).replace('%2', s.f).replace('%3', mode.fc));
+          return;
+        }
+        const message = api.selectMode(mode.waveType, mode.m, mode.n);
+        if (message.length > 1) {
+          await showMessage(coreText(message.substring(1)));
+          return;
+        }
+        requestRepaint();
+        fill();
+        body.querySelector(`[data-mode="${mode.waveType},${mode.m},${mode.n}"]`).focus();
+      });
+      list.appendChild(el('li', {}, b));
+    }
+    body.replaceChildren(el('p', { text: tr('modesUpTo').replace('%1', s.axis).replace('%2', s.a).replace('%3', s.b) }),
+      s.f ? el('p', { text: tr('operatingAt').replace('%1', s.f) }) : null, list,
+      el('p', { class: 'legend' }, el('span', { class: 'propagates', text: tr('propagating') }), ' ',
+        el('span', { class: 'cut-off', text: tr('blocked') }), ' ', el('span', { class: 'undrawable', text: tr('italicNotShown') })));
+  };
+  if (get('Type') === 0) {
+    showMessage(tr('needLineType'), tr('error'), 'warning');
+    return;
+  }
+  openDialog(tr('spectrum'), body, async () => true, fill);
+}
+
 // The animation's speed in periods per second, in the window's range.
 function animationSpeedDialog() {
   const body = el('fieldset', {}, el('legend', { text: tr('speed') }),
@@ -994,7 +1044,7 @@ const MENUS = [
   ['line', [['lineType', lineTypeDialog], ['guideData', guideDataDialog]]],
   ['view', [['settings', graphicsDialog], ['extended', extendedDialog], null,
     ['readouts', () => setReadouts(document.getElementById('readouts').hidden)], ['animation', () => setAnimation(!page.animating)],
-    ['animationSpeed', animationSpeedDialog]]],
+    ['animationSpeed', animationSpeedDialog], ['spectrumCommand', spectrumDialog]]],
   ['help', [['info', aboutDialog]]],
 ];
 
@@ -1195,6 +1245,8 @@ function bindCore(module) {
       return () => (ranges = ranges || JSON.parse(read())); })(),
     findStandardGuide: c('kalvor_find_standard_guide', 'number', ['number', 'number']),
     takeFrequency: c('kalvor_take_frequency', 'string', ['number']),
+    spectrum: c('kalvor_spectrum', 'string', []),
+    selectMode: c('kalvor_select_mode', 'string', ['number', 'number', 'number']),
     standardGuides: (() => { let list = null; const read = c('kalvor_standard_guides', 'string', []);
       return () => (list = list || JSON.parse(read())); })(),
     errorReadingFile: c('kalvor_error_reading_file', 'string', []),

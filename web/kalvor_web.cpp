@@ -2,6 +2,7 @@
 // data form, the picture drawn into an RGBA buffer with its texts as JSON, the settings file
 // text, the cut rules and the number forms of the forms. Plain C functions, so the page calls
 // them through the module's ccall/cwrap without any binding library.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -495,4 +496,69 @@ KALVOR_EXPORT const char* kalvor_limits() {
                 limits::WaitingPeriod.Min, limits::WaitingPeriod.Max, limits::LineNumber.Min, limits::LineNumber.Max,
                 limits::ArrowSize.Min, limits::ArrowSize.Max);
   return Give(json);
+}
+
+// The mode spectrum as the window lists it: the lowest modes up to the axis's end (1.5 times
+// the larger of the operating frequency and the fifth cut-off), each with its cut-off, whether
+// it propagates at the operating frequency, whether it can be drawn and whether it is drawn.
+KALVOR_EXPORT const char* kalvor_spectrum() {
+  const kalvor::GuideParams& g = State(0).Guide;
+  const std::vector<kalvor::GuideMode> modes = kalvor::LowestModes(g.a, g.b);
+  const bool wave = std::isfinite(g.FreeWavelength) && g.FreeWavelength > 0;
+  const double operating = wave ? kalvor::SpeedOfLight / g.FreeWavelength : 0;
+  const double fifth = modes.size() >= 5 ? modes[4].CutoffFrequency : modes.empty() ? 0 : modes.back().CutoffFrequency;
+  double axis = 1.5 * std::max(std::isfinite(operating) ? operating : 0, fifth);
+  if (!(axis > 0) || !std::isfinite(axis)) axis = 1e9;
+  std::string json = "{\"axis\":";
+  AppendJsonString(json, kalvor::FormatSignificant(axis / 1e9));
+  json += ",\"a\":";
+  AppendJsonString(json, kalvor::FormatSignificant(g.a * 1e3));
+  json += ",\"b\":";
+  AppendJsonString(json, kalvor::FormatSignificant(g.b * 1e3));
+  json += ",\"f\":";
+  AppendJsonString(json, wave ? kalvor::FormatSignificant(operating / 1e9) : "");
+  json += ",\"modes\":[";
+  bool first = true;
+  for (const kalvor::GuideMode& mode : modes) {
+    if (!(mode.CutoffFrequency <= axis)) continue;
+    if (!first) json += ',';
+    first = false;
+    const bool current = mode.WaveType == (g.WaveType == 0 ? 0 : 1) && mode.m == g.m && mode.n == g.n;
+    char numbers[120];
+    std::snprintf(numbers, sizeof numbers,
+                  "{\"waveType\":%d,\"m\":%d,\"n\":%d,\"propagates\":%s,\"drawable\":%s,\"current\":%s,", mode.WaveType,
+                  mode.m, mode.n, wave && mode.PropagatesAt(g.FreeWavelength) ? "true" : "false",
+                  mode.Drawable() ? "true" : "false", current ? "true" : "false");
+    json += numbers;
+    json += "\"label\":";
+    AppendJsonString(json, kalvor::ModeLabel(mode.WaveType, mode.m, mode.n));
+    json += ",\"fc\":";
+    AppendJsonString(json, kalvor::FormatSignificant(mode.CutoffFrequency / 1e9));
+    json += '}';
+  }
+  return Give(json + "]}");
+}
+
+// A mode chosen in the spectrum, at the same frequency: the free wavelength kept, kz derived
+// anew and stored as the number the form would show. "" when taken, else "!" and the message.
+KALVOR_EXPORT const char* kalvor_select_mode(int32_t waveType, int32_t m, int32_t n) {
+  SimulationState& state = State(0);
+  SimulationState copy = state;
+  copy.Guide.WaveType = waveType;
+  copy.Guide.m = m;
+  copy.Guide.n = n;
+  copy.Guide.WaveParamSelect = 1;
+  const kalvor::GuideCheckResult check = kalvor::AcceptGuideData(copy);
+  if (!check.Ok) return Give("!" + check.Message);
+  copy.Guide.WaveParamSelect = state.Guide.WaveParamSelect;
+  char shown[40];
+  std::snprintf(shown, sizeof shown, "%.15g", copy.Guide.kz);
+  copy.Guide.kz = std::strtod(shown, nullptr);
+  state.Guide = copy.Guide;
+  state.Derived.KcSquared = copy.Derived.KcSquared;
+  state.Derived.GuideWavelength = copy.Derived.GuideWavelength;
+  state.Derived.CutoffWavelength = copy.Derived.CutoffWavelength;
+  state.Derived.Alpha = copy.Derived.Alpha;
+  kalvor::ClampCutsToGuide(state);
+  return Give("");
 }

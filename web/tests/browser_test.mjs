@@ -582,6 +582,44 @@ try {
     readFileSync(join(work, 'frequency-resaved.kcf')).equals(frequencyFile) && reloaded.messages.length === 0 &&
       Buffer.from(reloaded.bytes).equals(frequencyFile), JSON.stringify(reloaded.messages));
 
+  // The mode spectrum: the modes by cut-off with the window's words; a click draws the mode at
+  // the same frequency, one above it is refused with the window's message.
+  await browser.open(server.url + 'index.html?lang=de');
+  const spectrum = await browser.evaluate(`(async () => {
+    const until = async (condition) => { for (let i = 0; i < 200 && !condition(); ++i) await new Promise((r) => setTimeout(r, 10)); };
+    const api = kalvorPage.api;
+    const lambda = api.get(0, 'FreeWavelength');
+    document.querySelector('[data-command=spectrumCommand]').click();
+    const dialog = document.querySelector('dialog.form');
+    const buttons = () => [...dialog.querySelectorAll('ul.modes button')];
+    const modes = buttons().map((b) => ({ label: b.textContent, mode: b.dataset.mode, pressed: b.getAttribute('aria-pressed'),
+      fc: Number(/fc = ([0-9.]+) GHz/.exec(b.title)[1]), title: b.title }));
+    buttons().find((b) => b.dataset.mode === '0,2,0').click();
+    await kalvorPage.paint();
+    const chosen = { waveType: api.get(0, 'WaveType'), m: api.get(0, 'm'), n: api.get(0, 'n'), lambda: api.get(0, 'FreeWavelength'),
+      pressed: buttons().filter((b) => b.getAttribute('aria-pressed') === 'true').map((b) => b.dataset.mode) };
+    const above = buttons().filter((b) => b.classList.contains('cut-off'))[0];
+    above.click();
+    await until(() => document.getElementById('message'));
+    const refusal = document.getElementById('message') ? document.getElementById('message').querySelector('p').textContent : '';
+    if (document.getElementById('message')) document.getElementById('message').close();
+    await until(() => !document.getElementById('message'));
+    const heading = dialog.querySelector('p').textContent;
+    dialog.close();
+    return { modes, chosen, refusal, lambda, heading, above: above.textContent, m: api.get(0, 'm') };
+  })()`);
+  const fcs = spectrum.modes.map((m) => m.fc);
+  check('spectrum: the modes by cut-off, TE10 first, the drawn one marked, the window\'s words',
+    spectrum.modes.length >= 5 && spectrum.modes[0].mode === '0,1,0' && fcs.every((f, i) => i === 0 || f >= fcs[i - 1]) &&
+      spectrum.modes.filter((m) => m.pressed === 'true').map((m) => m.mode).join() === '0,1,1' &&
+      spectrum.heading.startsWith('Moden bis ') && spectrum.modes[0].title.includes('ausbreitungsfähig bei dieser Frequenz'),
+    JSON.stringify(spectrum.modes.slice(0, 6)));
+  check('spectrum: a click draws TE(2,0) at the same frequency; a mode above it is refused and nothing changes',
+    spectrum.chosen.m === 2 && spectrum.chosen.n === 0 && spectrum.chosen.waveType === 0 && spectrum.chosen.lambda === spectrum.lambda &&
+      spectrum.chosen.pressed.join() === '0,2,0' && spectrum.refusal.includes('nicht ausbreitungsfähig: ihre Grenzfrequenz ist fc =') &&
+      spectrum.refusal.startsWith(spectrum.above + ' ist bei f = ') && spectrum.m === 2,
+    JSON.stringify({ chosen: spectrum.chosen, refusal: spectrum.refusal }));
+
   // Keyboard only: the menu bar, a form, a cut and the save, with no mouse.
   await browser.setViewport(1280, 800, 1);
   await browser.open(server.url + 'index.html?lang=de');
@@ -686,7 +724,7 @@ try {
     await browser.evaluate(`document.querySelector('[data-menu=view]').click()`);
     findings.push(...(await audit()).map((f) => `${language} menu: ${f}`));
     await browser.evaluate(`document.body.click()`);
-    for (const command of ['lineType', 'guideData', 'settings', 'extended', 'animationSpeed', 'info']) {
+    for (const command of ['lineType', 'guideData', 'settings', 'extended', 'animationSpeed', 'spectrumCommand', 'info']) {
       await browser.evaluate(`document.querySelector('[data-command=${command}]').click()`);
       await sleep(50);
       findings.push(...(await audit()).map((f) => `${language} ${command}: ${f}`));
@@ -722,7 +760,7 @@ try {
     const wide = [];
     const over = (name, e) => { if (e.scrollWidth > e.clientWidth) wide.push(name + ' ' + e.scrollWidth + '>' + e.clientWidth); };
     over('page', document.documentElement);
-    for (const command of ['lineType', 'guideData', 'settings', 'extended']) {
+    for (const command of ['lineType', 'guideData', 'settings', 'extended', 'spectrumCommand']) {
       document.querySelector('[data-command=' + command + ']').click();
       await new Promise((r) => setTimeout(r, 50));
       const d = document.querySelector('dialog.form');
