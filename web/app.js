@@ -10,6 +10,11 @@ const TEXT_FONT = '12px "DejaVu Sans", Verdana, sans-serif';
 const TEXTS = {
   de: {
     file: 'Datei', load: 'Datei laden', save: 'Datei speichern', copyLink: 'Link kopieren',
+    linkTitle: 'Link zu diesem Zustand', linkCopied: 'Der Link ist in der Zwischenablage:',
+    linkShown: 'Der Browser erlaubt hier kein Kopieren. Bitte den Link markieren und kopieren:',
+    fullPage: 'Ganze Seite öffnen', newVersion: 'Neue Version verfügbar', reload: 'Neu laden',
+    privacy: 'Diese Seite sendet nichts und setzt keine Cookies: sie rechnet und zeichnet nur in Ihrem Browser.',
+    teaching: 'Für Lehrende: Hinweise zum Einbinden, zu Links und zur Datei kalvor.html stehen in docs/teaching.md.',
     line: 'Leitung', lineType: 'Leitungsart', guideData: 'Leitungs- und Wellendaten',
     view: 'Anzeige', settings: 'Einstellungen', extended: 'Erweitert', animation: 'Animation',
     help: 'Hilfe', info: 'Info', animationSpeed: 'Animation…',
@@ -69,6 +74,14 @@ const PAGE_ONLY_ENGLISH = {
   wasmMissing: 'The file kalvor.wasm is missing on the server. Please rebuild the page with ./web.sh and upload all of it.',
   wasmBroken: 'The file kalvor.wasm is not a valid WebAssembly module. Please rebuild the page with ./web.sh and upload all of it.',
   startFailed: 'Kalvor could not start. Please reload the page.',
+  linkTitle: 'Link to this state',
+  linkCopied: 'The link is on the clipboard:',
+  linkShown: 'The browser does not allow copying here. Please select the link and copy it:',
+  fullPage: 'Open full page',
+  newVersion: 'New version available',
+  reload: 'Reload',
+  privacy: 'This page sends nothing and sets no cookies: it only computes and draws in your browser.',
+  teaching: 'For teachers: how to embed the page, write links and use the single file kalvor.html is in docs/teaching.md.',
 };
 
 const desktopEnglish = typeof DESKTOP_ENGLISH === 'object' ? DESKTOP_ENGLISH : {};
@@ -953,7 +966,7 @@ function animationSpeedDialog() {
 }
 
 function aboutDialog() {
-  showMessage(`${tr('aboutText')}\n\n${classroom.text('privacy')}\n${classroom.text('teaching')}`, tr('aboutTitle'));
+  showMessage(`${tr('aboutText')}\n\n${tr('privacy')}\n${tr('teaching')}`, tr('aboutTitle'));
 }
 
 // ---- settings files: the same bytes in and out ----

@@ -4,38 +4,11 @@
 // ever sent anywhere.
 'use strict';
 
-const CLASSROOM_TEXTS = {
-  de: {
-    copyLink: 'Link kopieren',
-    linkTitle: 'Link zu diesem Zustand',
-    linkCopied: 'Der Link ist in der Zwischenablage:',
-    linkShown: 'Der Browser erlaubt hier kein Kopieren. Bitte den Link markieren und kopieren:',
-    fullPage: 'Ganze Seite öffnen',
-    newVersion: 'Neue Version verfügbar',
-    reload: 'Neu laden',
-    privacy: 'Diese Seite sendet nichts und setzt keine Cookies: sie rechnet und zeichnet nur in Ihrem Browser.',
-    teaching: 'Für Lehrende: Hinweise zum Einbinden, zu Links und zur Datei kalvor.html stehen in docs/teaching.md.',
-  },
-  en: {
-    copyLink: 'Copy link',
-    linkTitle: 'Link to this state',
-    linkCopied: 'The link is on the clipboard:',
-    linkShown: 'The browser does not allow copying here. Please select the link and copy it:',
-    fullPage: 'Open full page',
-    newVersion: 'New version available',
-    reload: 'Reload',
-    privacy: 'This page sends nothing and sets no cookies: it only computes and draws in your browser.',
-    teaching: 'For teachers: how to embed the page, write links and use the single file kalvor.html is in docs/teaching.md.',
-  },
-};
-
 const classroom = {
   writeLink: null,
   readLink: null,
   addressTimer: 0,
   embedded: new URLSearchParams(location.search).get('embed') === '1',
-
-  text(key) { return CLASSROOM_TEXTS[lang][key]; },
 
   bind(module) {
     this.writeLink = module.cwrap('kalvor_write_link', 'string', []);
@@ -79,10 +52,10 @@ const classroom = {
     } catch (error) {
       copied = false;
     }
-    const field = el('input', { type: 'text', readonly: '', value: link, 'aria-label': this.text('linkTitle'), class: 'link-field' });
-    const body = el('div', { class: 'link-box' }, el('p', { text: this.text(copied ? 'linkCopied' : 'linkShown') }), field);
+    const field = el('input', { type: 'text', readonly: '', value: link, 'aria-label': tr('linkTitle'), class: 'link-field' });
+    const body = el('div', { class: 'link-box' }, el('p', { text: tr(copied ? 'linkCopied' : 'linkShown') }), field);
     const dialog = el('dialog', { id: 'link', 'aria-labelledby': 'link-title' },
-      el('h2', { id: 'link-title', text: this.text('linkTitle') }), body,
+      el('h2', { id: 'link-title', text: tr('linkTitle') }), body,
       el('form', { method: 'dialog', class: 'buttons' }, el('button', { value: 'ok', text: tr('ok') })));
     document.body.appendChild(dialog);
     dialog.addEventListener('close', () => dialog.remove());
@@ -108,7 +81,7 @@ const classroom = {
       setAnimation(!page.animating);
       play.textContent = page.animating ? '❚❚' : '▶';
     });
-    const full = el('a', { id: 'full-page', href: this.fullPageAddress(), target: '_blank', rel: 'noopener', text: this.text('fullPage') });
+    const full = el('a', { id: 'full-page', href: this.fullPageAddress(), target: '_blank', rel: 'noopener', text: tr('fullPage') });
     document.getElementById('stage').append(play, full);
   },
 
@@ -130,8 +103,8 @@ const classroom = {
 
   showNewVersion() {
     if (document.getElementById('new-version')) return;
-    const reload = el('button', { type: 'button', text: this.text('reload') });
+    const reload = el('button', { type: 'button', text: tr('reload') });
     reload.addEventListener('click', () => location.reload());
-    document.body.appendChild(el('div', { id: 'new-version', role: 'status' }, el('span', { text: this.text('newVersion') }), reload));
+    document.body.appendChild(el('div', { id: 'new-version', role: 'status' }, el('span', { text: tr('newVersion') }), reload));
   },
 };
