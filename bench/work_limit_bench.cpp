@@ -156,24 +156,20 @@ std::vector<Case> KnownCases() {
     s.Display.Precision = 20;
     s.Display.ArrowSize = -100;
   }));
-  cases.push_back(Named("TE(5,5) 100 lines arrows 100 4000x3000", 4000, 3000, [](SimulationState& s) {
+  auto longArrows = [](SimulationState& s) {
     s.Guide.m = s.Guide.n = 5;
     SetAllLineCounts(s, 100);
     s.Display.Precision = 20;
     s.Display.ArrowSize = 100;
-  }));
+  };
+  cases.push_back(Named("TE(5,5) 100 lines arrows 100 4000x3000", 4000, 3000, longArrows));
   // The largest picture the render tool makes.
   cases.push_back(Named("default 16384x16384", 16384, 16384, [](SimulationState&) {}));
   for (int32_t side : {512, 1024, 1280, 1536, 1920, 2048, 2900, 4096, 8000, 8192, 16000, 16384}) {
     const std::string name = "100 yz lines kz=1e6 " + std::to_string(side) + "x" + std::to_string(side);
     cases.push_back(Named(name.c_str(), side, side, manyLongSideLines));
   }
-  cases.push_back(Named("TE(5,5) 100 lines arrows 100 16384x16384", 16384, 16384, [](SimulationState& s) {
-    s.Guide.m = s.Guide.n = 5;
-    SetAllLineCounts(s, 100);
-    s.Display.Precision = 20;
-    s.Display.ArrowSize = 100;
-  }));
+  cases.push_back(Named("TE(5,5) 100 lines arrows 100 16384x16384", 16384, 16384, longArrows));
   cases.push_back(Named("TM(3,2) P100 16384x16384", 16384, 16384, [](SimulationState& s) {
     s.Guide.WaveType = 1;
     s.Guide.m = 3;

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -290,8 +291,27 @@ class PictureExportTest : public QObject {
 
     qInfo("longest wait of the event loop %lld ms, peak memory %.0f MB", static_cast<long long>(watch.LongestGap()),
           PeakMegabytes());
+#ifndef __SANITIZE_THREAD__  // ThreadSanitizer slows every thread and multiplies memory
     QVERIFY2(watch.LongestGap() < 100, qPrintable(QString::number(watch.LongestGap())));
     QVERIFY2(PeakMegabytes() < 300, qPrintable(QString::number(PeakMegabytes())));
+#endif
+  }
+
+  // A window closed and destroyed while an export runs stops its worker and waits for it: no
+  // file, no temporary file, and nothing of the window is touched afterwards.
+  void closingTheWindowStopsTheOutput() {
+    QTemporaryDir dir;
+    {
+      auto window = std::make_unique<Window>(QSize(1500, 950), ManySideLines);
+      QVERIFY(window->ready);
+      window->services.ExportAnswers.push_back(
+          FakeUiServices::ExportChoice{dir.filePath(QStringLiteral("heavy.svg")), ExportFormat::Svg});
+      window->Commands().ExportAction()->trigger();
+      QVERIFY(window->Commands().Busy());
+      window->dialog.close();
+    }
+    QTest::qWait(50);  // the worker's late call, had it been queued, would run here
+    QCOMPARE(FilesIn(dir.path()), QStringList());
   }
 
   // Cancel in the progress dialog, or Esc in the window before it shows: the export leaves no
