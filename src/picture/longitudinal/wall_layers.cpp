@@ -181,18 +181,84 @@ bool DrawPolyline(const WallFrame& f, Wall which, const std::vector<double>& zs,
   return true;
 }
 
+// One branch of a wall's current lines for one level, shared by every node, side and quarter:
+// the distances from the ridge, how far each point stands from the node along z, and the colour
+// of |J| there, which on the level curve depends on the distance from the ridge alone.
+struct Branch {
+  std::vector<double> Along;   // d from the ridge. Units: metres
+  std::vector<double> Ahead;   // e from the node along z. Units: metres
+  std::vector<uint32_t> Pens;  // colour of the segment that ends at the point
+};
+
+void ShapeBranch(const WallFrame& f, double ks, double quarter, double level, double p, Branch& b) {
+  const double stepS = 1.0 / SamplesPerPixel(f.state) / f.scale;  // Units: metres
+  const double reach = std::asin(level) / f.kz;
+  std::vector<double>& ds = b.Along;
+  ds.clear();
+  // Every sample step along the wall and every sample step along z, so that no segment spans
+  // more than a step either way.
+  for (double d = 0; d < quarter; d += stepS) ds.push_back(d);
+  for (double e = reach; e > 0; e -= stepS) {
+    const double c = std::pow(std::sin(e * f.kz) / level, 1.0 / p);
+    ds.push_back(std::acos(std::min(1.0, c)) / ks);
+  }
+  ds.push_back(quarter);
+  std::sort(ds.begin(), ds.end());
+  b.Ahead.resize(ds.size());
+  b.Pens.resize(ds.size());
+  const double axial = f.wave.Beta * ks / f.wave.Kc2;
+  const double peak = f.peaks.Current / f.wave.Amplitude;
+  for (size_t k = 0; k < ds.size(); ++k) {
+    const double c = std::abs(std::cos(ks * ds[k])), s = std::abs(std::sin(ks * ds[k]));
+    const double sine = level * std::pow(c, p);
+    b.Ahead[k] = std::asin(sine) / f.kz;
+    // |J|/A = sqrt(cos²(ks·s)·cos²θ + (β·ks/kc²)²·sin²(ks·s)·sin²θ) with |sin θ| = sine.
+    const double j = std::sqrt(c * c * (1 - sine * sine) + axial * axial * s * s * sine * sine);
+    b.Pens[k] = f.Graded(f.state.Display.ColorCurrent, j / peak);
+  }
+}
+
+// Draws one branch beside a node: z = node + side·e, s counted from the ridge at the quarter's
+// start or end; segments with an end outside the view are left out.
+bool DrawBranch(const WallFrame& f, Wall which, const Branch& b, double node, double side, double ridge,
+                double direction) {
+  Canvas& canvas = f.canvas;
+  const Pen previous = canvas.SelectPen(Pen{PenStyle::Solid, 1, b.Pens.front()});
+  uint32_t colour = b.Pens.front();
+  double z0 = node + side * b.Ahead[0];
+  int32_t x0 = ToPixel(f.left + z0 * f.scale), y0 = StripRow(f, which, ridge + direction * b.Along[0]);
+  bool going = true;
+  for (size_t k = 1; k < b.Along.size() && going; ++k) {
+    const double z1 = node + side * b.Ahead[k];
+    const int32_t x1 = ToPixel(f.left + z1 * f.scale), y1 = StripRow(f, which, ridge + direction * b.Along[k]);
+    const bool inside = InView(f, z0) && InView(f, z1);
+    if (inside) {
+      if (b.Pens[k] != colour) {
+        colour = b.Pens[k];
+        canvas.SelectPen(Pen{PenStyle::Solid, 1, colour});
+      }
+      f.Segment(x0, y0, x1, y1);
+    }
+    going = f.Step(inside ? 1 : 0);
+    z0 = z1, x0 = x1, y0 = y1;
+  }
+  canvas.SelectPen(previous);
+  return going;
+}
+
 // TE: on every wall the current lines are the level curves |sin theta| = C·|cos(ks·s')|^p,
 // p = β²/kc², from the guide's edges (|cos| = 1), where |sin theta| = C, into the sinks at the
 // cells' middles (cos = 0, sin theta = 0). Each branch runs over a quarter cell, from its
-// ridge to its middle, beside one node of sin theta.
+// ridge to its middle, beside one node of sin theta; a wall without field along it is crossed
+// straight at the level's phase.
 bool DrawTeStrip(const WallFrame& f) {
   const SimulationState& s = f.state;
   const int32_t count = s.Display.LineNumberWall;
   const double p = CurrentLineExponent(f.wave);
-  const double px = 1.0 / SamplesPerPixel(s);  // Units: pixels
+  const double width = f.width / f.scale;  // Units: metres
   std::vector<double> nodes;
   longitudinal::NodePositions(s, f.zOffset, nodes);
-  std::vector<double> ds, zs, ss;
+  Branch branch;
   for (Wall which : AllWalls) {
     const double ks = WallWaveNumber(f.wave, which);
     const double length = WallLength(f.wave, which);
@@ -201,44 +267,34 @@ bool DrawTeStrip(const WallFrame& f) {
     for (int32_t line = 1; line <= count; ++line) {
       const double level = CurrentLevel(line, count);
       const double reach = std::asin(level) / f.kz;  // Units: metres from the node
-      for (double node : nodes) {
-        for (double side : {-1.0, 1.0}) {
-          if (ks == 0) {
-            // No field along the wall: the line crosses it straight, at the level's phase.
+      if (ks == 0) {
+        for (double node : nodes) {
+          for (double side : {-1.0, 1.0}) {
             const double z = node + side * reach;
             if (!DrawPolyline(f, which, {z, z}, {0.0, length})) return false;
             if (ArrowsOn(s, line) && InView(f, z)) CurrentArrow(f, which, length / 2, z);
-            continue;
           }
-          // Distances d from the ridge: every sample step along the wall and every sample
-          // step along z, so no segment spans more than a step either way.
-          ds.clear();
-          const double stepS = px / f.scale;
-          for (double d = 0; d < quarter; d += stepS) ds.push_back(d);
-          for (double e = reach; e > 0; e -= stepS) {
-            const double c = std::pow(std::sin(e * f.kz) / level, 1.0 / p);
-            ds.push_back(std::acos(std::min(1.0, c)) / ks);
-          }
-          ds.push_back(quarter);
-          std::sort(ds.begin(), ds.end());
+        }
+        continue;
+      }
+      ShapeBranch(f, ks, quarter, level, p, branch);
+      // Staggered along the wall from line to line, so the heads do not stand in a row.
+      const double arrowAlong = quarter * longitudinal::LineShare(line, count);
+      const double arrowAhead = std::asin(level * std::pow(std::cos(ks * arrowAlong), p)) / f.kz;
+      for (double node : nodes) {
+        for (double side : {-1.0, 1.0}) {
+          // A branch wholly beside the view draws nothing.
+          const double near = node, far = node + side * reach;
+          if (std::max(near, far) < 0 || std::min(near, far) > width) continue;
           for (int32_t r = 0; r < quarters; ++r) {
-            zs.clear();
-            ss.clear();
             const bool fromStart = r % 2 == 0;
-            for (double d : ds) {
-              const double e = std::asin(level * std::pow(std::abs(std::cos(ks * d)), p)) / f.kz;
-              zs.push_back(node + side * e);
-              ss.push_back(fromStart ? r * quarter + d : (r + 1) * quarter - d);
-            }
-            if (!DrawPolyline(f, which, zs, ss)) return false;
-            if (ArrowsOn(s, line)) {
-              // Staggered along the wall from line to line, so the heads do not stand in a row.
-              const double d = quarter * longitudinal::LineShare(line, count);
-              const double z = node + side * std::asin(level * std::pow(std::cos(ks * d), p)) / f.kz;
-              if (InView(f, z)) CurrentArrow(f, which, fromStart ? r * quarter + d : (r + 1) * quarter - d, z);
+            const double ridge = fromStart ? r * quarter : (r + 1) * quarter;
+            if (!DrawBranch(f, which, branch, node, side, ridge, fromStart ? 1.0 : -1.0)) return false;
+            const double z = node + side * arrowAhead;
+            if (ArrowsOn(s, line) && InView(f, z)) {
+              CurrentArrow(f, which, fromStart ? ridge + arrowAlong : ridge - arrowAlong, z);
             }
           }
-          if (WorkStopped()) return false;
         }
       }
     }
@@ -381,9 +437,15 @@ WorkCounts StripCounts(const SimulationState& state, double zOffset) {
       const double branches = quarters > 0 ? quarters : 1;
       // Along the wall and along z each sample step adds a point; z reaches at most a quarter wave.
       const double alongWall = quarters > 0 ? length / quarters * scale * perPixel + 2 : 1;
-      const double alongZ = quarters > 0 ? state.Derived.Pi / (2 * wave.Beta) * scale * perPixel + 1 : 0;
-      steps += lines * nodes.size() * 2 * branches * (alongWall + alongZ);
-      arrows += lines * nodes.size() * 2 * branches;
+      const double reach = state.Derived.Pi / (2 * wave.Beta);  // the farthest a branch reaches
+      const double alongZ = quarters > 0 ? reach * scale * perPixel + 1 : 0;
+      // Branches wholly beside the view are not drawn.
+      double sides = 0;
+      for (double node : nodes) {
+        sides += (node + reach >= 0 && node <= width / scale) + (node >= 0 && node - reach <= width / scale);
+      }
+      steps += lines * sides * branches * (alongWall + alongZ);
+      arrows += lines * sides * branches;
     } else if (WallWaveNumber(wave, which) > 0) {
       steps += lines * cells * width;
       arrows += lines * cells * nodes.size();
