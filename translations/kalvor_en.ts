@@ -140,6 +140,26 @@
         <source>E-Feldlinien</source>
         <translation>E field lines</translation>
     </message>
+    <message>
+        <source>Wände, von außen gesehen</source>
+        <translation>Walls, seen from outside</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>top</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>bottom</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
 </context>
 <context>
     <name>kalvor::CAboutDialog</name>

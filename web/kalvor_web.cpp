@@ -138,6 +138,12 @@ bool VisitField(SimulationState& s, std::string_view name, Visit&& visit) {
   KALVOR_FIELD(d, ForegroundXY)
   KALVOR_FIELD(d, ForegroundXZ)
   KALVOR_FIELD(d, ForegroundYZ)
+  KALVOR_FIELD(d, WallCurrentsYZ)
+  KALVOR_FIELD(d, WallCurrentsXZ)
+  KALVOR_FIELD(d, WallView)
+  KALVOR_FIELD(d, ColorCurrent)
+  KALVOR_FIELD(d, LineNumberWall)
+  KALVOR_FIELD(d, ArrowWall)
   KALVOR_FIELD(c, IntersectionX)
   KALVOR_FIELD(c, IntersectionY)
   KALVOR_FIELD(c, IntersectionZ)
@@ -145,7 +151,8 @@ bool VisitField(SimulationState& s, std::string_view name, Visit&& visit) {
   // The layout of the last picture, read by the page's tests: "ViewYZ.Left" and so on.
   auto& l = s.Layout;
   if (name == "Scale") return visit(l.Scale), true;
-  for (auto [view, rect] : {std::pair{"ViewXY", &l.ViewXY}, {"ViewYZ", &l.ViewYZ}, {"ViewXZ", &l.ViewXZ}}) {
+  for (auto [view, rect] :
+       {std::pair{"ViewXY", &l.ViewXY}, {"ViewYZ", &l.ViewYZ}, {"ViewXZ", &l.ViewXZ}, {"ViewWall", &l.ViewWall}}) {
     const std::string prefix = std::string(view) + ".";
     if (name.substr(0, prefix.size()) != prefix) continue;
     const std::string_view side = name.substr(prefix.size());
