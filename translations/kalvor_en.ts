@@ -257,6 +257,10 @@
         <source>Vordergrund:</source>
         <translation>In front:</translation>
     </message>
+    <message>
+        <source>J(Wand):</source>
+        <translation>J(wall):</translation>
+    </message>
 </context>
 <context>
     <name>kalvor::CGraphicsDialog</name>
@@ -371,6 +375,30 @@
     <message>
         <source>Farbe der Legende</source>
         <translation>Colour of the legend</translation>
+    </message>
+    <message>
+        <source>Wandströme</source>
+        <translation>Wall currents</translation>
+    </message>
+    <message>
+        <source>Seiten&amp;ansicht</source>
+        <translation>&amp;Side view</translation>
+    </message>
+    <message>
+        <source>&amp;Draufsicht</source>
+        <translation>To&amp;p view</translation>
+    </message>
+    <message>
+        <source>&amp;Wandansicht</source>
+        <translation>&amp;Walls unrolled</translation>
+    </message>
+    <message>
+        <source>St&amp;rom:</source>
+        <translation>C&amp;urrent:</translation>
+    </message>
+    <message>
+        <source>Farbe der Wandströme</source>
+        <translation>Colour of the wall currents</translation>
     </message>
 </context>
 <context>

@@ -12,14 +12,14 @@ namespace kalvor {
 CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
     : ExchangeDialog(services, parent), state_(state) {
   setWindowTitle(tr("Erweiterte Grafik-Einstellungen"));
-  setFixedSize(controls_.Units().Size(215, 178));
+  setFixedSize(controls_.Units().Size(215, 194));
 
   // In keyboard order; the rows stand on screen as E(x,y), H(x,y), E(x,z), H(x,z), E(y,z),
   // H(y,z), but are reached by Tab in the order below.
   ControlBuilder& c = controls_;
-  QPushButton* ok = c.DefaultButton(1, tr("OK"), 7, 156, 50, 14);
-  QPushButton* cancel = c.Button(2, tr("Cancel"), 158, 156, 50, 14);
-  c.GroupBox(tr("Feldlinien"), 7, 7, 201, 144);
+  QPushButton* ok = c.DefaultButton(1, tr("OK"), 7, 172, 50, 14);
+  QPushButton* cancel = c.Button(2, tr("Cancel"), 158, 172, 50, 14);
+  c.GroupBox(tr("Feldlinien"), 7, 7, 201, 160);
   c.Label(tr("Feldlinienanzahl:"), 21, 21, 56, 11);
   c.Label(tr("Pfeile:"), 103, 16, 22, 10);
   c.Label(tr("alle:"), 85, 28, 16, 10);
@@ -56,6 +56,11 @@ CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& servi
   c.RadioGroup({c.Radio(1050, QString(), 175, 73, 11, 8), c.Radio(1051, QString(), 175, 86, 12, 12)});
   c.GroupBox(QString(), 169, 98, 21, 34);
   c.RadioGroup({c.Radio(1052, QString(), 175, 105, 11, 8), c.Radio(1053, QString(), 175, 118, 12, 12)});
+  // The current lines on the unrolled walls.
+  c.Label(tr("J(Wand):"), 14, 152, 30, 12);
+  c.Edit(1058, 47, 150, 29, 12);
+  c.RadioGroup({c.Radio(1059, QString(), 85, 150, 11, 13), c.Radio(1060, QString(), 111, 150, 11, 13),
+                c.Radio(1061, QString(), 137, 150, 11, 13)});
 
   connect(ok, &QPushButton::clicked, this, &CExtGraphicsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &CExtGraphicsDialog::reject);
@@ -86,6 +91,8 @@ void CExtGraphicsDialog::Exchange(DataExchange& dx) {
   dx.Radio(group({1048, 1049}), d.ForegroundXY);
   dx.Radio(group({1050, 1051}), d.ForegroundXZ);
   dx.Radio(group({1052, 1053}), d.ForegroundYZ);
+  dx.TextInRange(edit(1058), d.LineNumberWall, limits::LineNumber);
+  dx.Radio(group({1059, 1060, 1061}), d.ArrowWall);
 }
 
 }  // namespace kalvor

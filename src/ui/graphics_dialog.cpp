@@ -17,12 +17,12 @@ namespace kalvor {
 CGraphicsDialog::CGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
     : ExchangeDialog(services, parent), state_(state) {
   setWindowTitle(tr("Grafik-Einstellungen"));
-  setFixedSize(controls_.Units().Size(285, 199));
+  setFixedSize(controls_.Units().Size(285, 229));
 
   // In keyboard order.
   ControlBuilder& c = controls_;
-  QPushButton* ok = c.DefaultButton(1, tr("&OK"), 7, 178, 50, 14);
-  QPushButton* cancel = c.Button(2, tr("&Cancel"), 228, 178, 50, 14);
+  QPushButton* ok = c.DefaultButton(1, tr("&OK"), 7, 208, 50, 14);
+  QPushButton* cancel = c.Button(2, tr("&Cancel"), 228, 208, 50, 14);
   c.GroupBox(tr("Feldlinienart"), 7, 7, 132, 78);
   QRadioButton* graded = c.Radio(1000, tr("&Farbstufen"), 17, 19, 72, 14);
   QRadioButton* threshold = c.Radio(1001, tr("&Schwellwert"), 17, 39, 56, 16);
@@ -52,6 +52,14 @@ CGraphicsDialog::CGraphicsDialog(SimulationState& state, UiServices& services, Q
   c.Edit(1032, 230, 155, 27, 12);
   c.Label(tr("Pause pro Berechnung:"), 151, 158, 77, 11);
   c.Label(QStringLiteral("ms"), 259, 158, 12, 11);
+  // The wall currents and charges: on the side and top views' walls, the unrolled walls, and
+  // the colour of the current.
+  c.GroupBox(tr("Wandströme"), 7, 176, 271, 28);
+  c.CheckBox(1054, tr("Seiten&ansicht"), 14, 188, 60, 11);
+  c.CheckBox(1055, tr("&Draufsicht"), 76, 188, 52, 11);
+  c.CheckBox(1056, tr("&Wandansicht"), 130, 188, 62, 11);
+  c.Label(tr("St&rom:"), 195, 189, 24, 11);
+  QPushButton* current = c.Button(1057, tr("Farbe"), 220, 186, 53, 13);
 
   c.RadioGroup({graded, threshold, fullColour});
   c.RadioGroup({single, overall});
@@ -64,7 +72,8 @@ CGraphicsDialog::CGraphicsDialog(SimulationState& state, UiServices& services, Q
                     {metal, &d.ColorMetal, tr("Farbe des Leiters")},
                     {fieldE, &d.ColorE, tr("Farbe des E-Felds")},
                     {intersection, &d.ColorIntersection, tr("Farbe der Schnittlinien")},
-                    {legend, &d.ColorLegend, tr("Farbe der Legende")}};
+                    {legend, &d.ColorLegend, tr("Farbe der Legende")},
+                    {current, &d.ColorCurrent, tr("Farbe der Wandströme")}};
   for (const ColourButton& entry : colourButtons_) {
     entry.Button->setAccessibleName(entry.Name);
     entry.Button->setToolTip(entry.Name);
@@ -109,6 +118,9 @@ void CGraphicsDialog::Exchange(DataExchange& dx) {
   dx.TextInRange(edit(1031), d.Precision, limits::Precision);
   dx.Check(button(1023), d.Legend);
   dx.TextInRange(edit(1032), d.WaitingPeriod, limits::WaitingPeriod);
+  dx.Check(button(1054), d.WallCurrentsYZ);
+  dx.Check(button(1055), d.WallCurrentsXZ);
+  dx.Check(button(1056), d.WallView);
 }
 
 void CGraphicsDialog::ChooseColor(uint32_t& setting) {

@@ -442,12 +442,46 @@ class GraphicsDialogsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), g.Edit(1031));
   }
 
+  // The wall settings: three check boxes and the current's colour in dialog 132, the line count
+  // (0 to 100) and the arrows of the unrolled walls in dialog 135, each into its own setting.
+  void wallSettingsExchange() {
+    Graphics g;
+    QVERIFY(!g.Button(1054)->isChecked() && !g.Button(1055)->isChecked() && !g.Button(1056)->isChecked());
+    g.Click(1054);
+    g.Click(1056);
+    g.services.ColorAnswers = {0x00224466u};
+    g.Click(1057);
+    QCOMPARE(g.services.ColorRequests, std::vector<uint32_t>{0x00006400u});
+    g.Ok();
+    QVERIFY(g.services.Messages.empty());
+    QCOMPARE(g.state.Display.WallCurrentsYZ, 1);
+    QCOMPARE(g.state.Display.WallCurrentsXZ, 0);
+    QCOMPARE(g.state.Display.WallView, 1);
+    QCOMPARE(g.state.Display.ColorCurrent, 0x00224466u);
+
+    ExtGraphics e;
+    QCOMPARE(e.Edit(1058)->text(), QStringLiteral("5"));
+    QVERIFY(e.Button(1059)->isChecked());
+    e.Type(1058, QStringLiteral("101"));
+    e.Ok();
+    QCOMPARE(e.services.MessageTexts(), std::vector<QString>{Whole0To100});
+    QCOMPARE(e.state.Display.LineNumberWall, 5);
+    e.services.Messages.clear();
+    e.Type(1058, QStringLiteral("12"));
+    e.Click(1061);
+    e.Ok();
+    QVERIFY(e.services.Messages.empty());
+    QCOMPARE(e.state.Display.LineNumberWall, 12);
+    QCOMPARE(e.state.Display.ArrowWall, 2);
+  }
+
   void keyboardOrder() {
     Graphics g;
     QCOMPARE(TabCycle(g),
-             (std::vector<int32_t>{1, 2, 1002, 1003, 1005, 1004, 1006, 1007, 1022, 1031, 1008, 1023, 1032}));
+             (std::vector<int32_t>{1, 2, 1002, 1003, 1005, 1004, 1006, 1007, 1022, 1031, 1008, 1023, 1032, 1054, 1055,
+                                   1056, 1057}));
     ExtGraphics e;
-    QCOMPARE(TabCycle(e), (std::vector<int32_t>{1, 2, 1023, 1024, 1025, 1026, 1027, 1028, 1030}));
+    QCOMPARE(TabCycle(e), (std::vector<int32_t>{1, 2, 1023, 1024, 1025, 1026, 1027, 1028, 1030, 1058}));
   }
 
   // The label mnemonics press the colour button beside them.
