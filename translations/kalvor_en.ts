@@ -125,6 +125,53 @@
         <source>außerhalb des erlaubten Bereichs, auf den Grenzwert gesetzt!</source>
         <translation>outside the allowed range, set to the nearer limit!</translation>
     </message>
+    <message>
+        <source>εr: ungültiger Wert!</source>
+        <translation>εr: invalid value!</translation>
+    </message>
+    <message>
+        <source>σ: ungültiger Wert!</source>
+        <translation>σ: invalid value!</translation>
+    </message>
+    <message>
+        <source>tan δ: ungültiger Wert!</source>
+        <translation>tan δ: invalid value!</translation>
+    </message>
+</context>
+<context>
+    <name>Metals</name>
+    <message>
+        <source>Silber</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Kupfer</source>
+        <translation>Copper</translation>
+    </message>
+    <message>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>Aluminium</source>
+        <translation>Aluminium</translation>
+    </message>
+    <message>
+        <source>Messing</source>
+        <translation>Brass</translation>
+    </message>
+    <message>
+        <source>Nickel</source>
+        <translation>Nickel</translation>
+    </message>
+    <message>
+        <source>Zinn</source>
+        <translation>Tin</translation>
+    </message>
+    <message>
+        <source>Edelstahl</source>
+        <translation>Stainless steel</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>
@@ -486,6 +533,30 @@
     <message>
         <source>Frequenz: ungültiger Wert!</source>
         <translation>Frequency: invalid value!</translation>
+    </message>
+    <message>
+        <source>Füll&amp;ung und Wände:</source>
+        <translation>&amp;Filling and walls:</translation>
+    </message>
+    <message>
+        <source>ε&amp;r:</source>
+        <translation>ε&amp;r:</translation>
+    </message>
+    <message>
+        <source>ta&amp;n δ:</source>
+        <translation>ta&amp;n δ:</translation>
+    </message>
+    <message>
+        <source>Wandmeta&amp;ll:</source>
+        <translation>Wall meta&amp;l:</translation>
+    </message>
+    <message>
+        <source>Leit&amp;fähigkeit σ:</source>
+        <translation>Con&amp;ductivity σ:</translation>
+    </message>
+    <message>
+        <source>%1: %2 S/m</source>
+        <translation>%1: %2 S/m</translation>
     </message>
 </context>
 <context>
@@ -878,6 +949,50 @@ attenuation α = %1 Np/m = %2 dB/m
     <message>
         <source>keine Leitung</source>
         <translation>no waveguide</translation>
+    </message>
+    <message>
+        <source>αc</source>
+        <translation>αc</translation>
+    </message>
+    <message>
+        <source>dB/m</source>
+        <translation>dB/m</translation>
+    </message>
+    <message>
+        <source>Dämpfung durch die Wände (Leitfähigkeit σ); – nahe der Grenzfrequenz</source>
+        <translation>Attenuation by the walls (conductivity σ); – close to the cut-off frequency</translation>
+    </message>
+    <message>
+        <source>αd</source>
+        <translation>αd</translation>
+    </message>
+    <message>
+        <source>Dämpfung durch die Füllung (tan δ); – nahe der Grenzfrequenz</source>
+        <translation>Attenuation by the filling (tan δ); – close to the cut-off frequency</translation>
+    </message>
+    <message>
+        <source>τg</source>
+        <translation>τg</translation>
+    </message>
+    <message>
+        <source>ns/m</source>
+        <translation>ns/m</translation>
+    </message>
+    <message>
+        <source>Gruppenlaufzeit je Meter, 1/vg</source>
+        <translation>Group delay per metre, 1/vg</translation>
+    </message>
+    <message>
+        <source>Pmax</source>
+        <translation>Pmax</translation>
+    </message>
+    <message>
+        <source>MW</source>
+        <translation>MW</translation>
+    </message>
+    <message>
+        <source>Leistung, bei der die Feldstärke irgendwo die Durchbruchfeldstärke der Luft erreicht (3 MV/m)</source>
+        <translation>Power at which the field strength somewhere reaches the breakdown field strength of air (3 MV/m)</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,9 @@ bool VisitField(SimulationState& s, std::string_view name, Visit&& visit) {
   KALVOR_FIELD(g, WaveParamSelect)
   KALVOR_FIELD(g, BelowCutoff)
   KALVOR_FIELD(s.Derived, Alpha)
+  KALVOR_FIELD(g, EpsilonR)
+  KALVOR_FIELD(g, Conductivity)
+  KALVOR_FIELD(g, LossTangent)
   KALVOR_FIELD(s.Derived, CutoffWavelength)
   KALVOR_FIELD(s.Derived, GuideWavelength)
   KALVOR_FIELD(s.Derived, KcSquared)
@@ -413,6 +416,10 @@ KALVOR_EXPORT const char* kalvor_readouts() {
   value("vg", r.GroupVelocityRatio);
   value("impedance", r.WaveImpedance);
   value("frequencyRatio", r.FrequencyRatio);
+  value("conductorLoss", r.ConductorLoss);
+  value("dielectricLoss", r.DielectricLoss);
+  value("groupDelay", r.GroupDelay * 1e9);
+  value("breakdownPower", r.BreakdownPower / 1e6);
   // Below cut-off: the impedance is a reactance, and the field decays.
   json += ",\"belowCutoff\":";
   json += r.BelowCutoff ? "true" : "false";

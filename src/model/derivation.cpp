@@ -35,6 +35,9 @@ constexpr const char* GuideFaultMessages[] = {
     KALVOR_TRANSLATE_NOOP("Messages", "c: ungültiger Wert!"),
     KALVOR_TRANSLATE_NOOP("Messages", "z0: ungültiger Wert!"),
     KALVOR_TRANSLATE_NOOP("Messages", "m und n dürfen nicht beide 0 sein!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "εr: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "σ: ungültiger Wert!"),
+    KALVOR_TRANSLATE_NOOP("Messages", "tan δ: ungültiger Wert!"),
 };
 
 GuideCheckResult ResultOf(GuideFault fault) {
@@ -57,13 +60,17 @@ bool IsEvanescent(const SimulationState& state) {
   return state.Guide.BelowCutoff != 0 && state.Guide.kz == 0 && std::isfinite(alpha) && alpha >= 0;
 }
 
+GuideCheckResult CheckFilling(const SimulationState& state) {
+  return ResultOf(FindFillingFault(state.Guide));
+}
+
 GuideCheckResult DeriveFromKz(SimulationState& state) {
   GuideParams& g = state.Guide;
   DerivedWave& d = state.Derived;
   // A stored wave below cut-off keeps its free wavelength; one that would propagate has no
   // business with kz = 0.
   if (g.kz == 0 && g.BelowCutoff != 0 && IsPositiveFinite(g.FreeWavelength) &&
-      !(g.FreeWavelength < CutoffWavelengthOf(g))) {
+      !(g.FreeWavelength < CutoffWavelengthOf(g) * std::sqrt(g.EpsilonR))) {
     return DeriveFromFreeWavelength(state);
   }
   if (!IsPositiveFinite(g.kz))
@@ -73,7 +80,8 @@ GuideCheckResult DeriveFromKz(SimulationState& state) {
   const double guide = twoPi / g.kz;
   d.CutoffWavelength = cutoff;
   d.GuideWavelength = guide;
-  g.FreeWavelength = cutoff * guide / std::sqrt(guide * guide + cutoff * cutoff);
+  // The formula gives the wavelength in the filling; in vacuum it is sqrt(εr) times longer.
+  g.FreeWavelength = cutoff * guide / std::sqrt(guide * guide + cutoff * cutoff) * std::sqrt(g.EpsilonR);
   d.KcSquared = KcSquaredOf(g, d.Pi);
   d.Alpha = 0.0;
   return GuideCheckResult::Success();
@@ -86,11 +94,14 @@ GuideCheckResult DeriveFromFreeWavelength(SimulationState& state) {
     return GuideCheckResult::Failure(KALVOR_TRANSLATE_NOOP("Messages", "Freie Wellenlänge; ungültiger Wert!"));
   }
   const double cutoff = CutoffWavelengthOf(g);
-  const double r = g.FreeWavelength / cutoff;
+  // A filling shortens the wavelength in the guide: the wave propagates while the free
+  // wavelength is below sqrt(εr) times the cutoff wavelength (the form GuideMode shares).
+  const double sqrtEpsilonR = std::sqrt(g.EpsilonR);
+  const double r = g.FreeWavelength / (cutoff * sqrtEpsilonR);
   // r = 1 is the cutoff itself: an infinite guide wavelength and kz = 0, no propagation.
   if (!(r < 1) && g.BelowCutoff != 0 && std::isfinite(r)) {
     // The field decays as e^(−αz): α² = kc² − k², never below 0 where rounding meets r = 1.
-    const double k = 2 * d.Pi / g.FreeWavelength;
+    const double k = 2 * d.Pi / g.FreeWavelength * sqrtEpsilonR;
     d.CutoffWavelength = cutoff;
     d.GuideWavelength = std::numeric_limits<double>::infinity();
     d.KcSquared = KcSquaredOf(g, d.Pi);
@@ -103,7 +114,7 @@ GuideCheckResult DeriveFromFreeWavelength(SimulationState& state) {
     return GuideCheckResult::Failure(
         KALVOR_TRANSLATE_NOOP("Messages", "Werte ungültig oder ausserhalb möglichen Wellenausbreitungsbereiches!"));
   }
-  const double guide = g.FreeWavelength / std::sqrt(1 - r * r);
+  const double guide = g.FreeWavelength / sqrtEpsilonR / std::sqrt(1 - r * r);
   d.CutoffWavelength = cutoff;
   d.GuideWavelength = guide;
   g.kz = 2 * d.Pi / guide;
@@ -116,6 +127,8 @@ GuideCheckResult AcceptGuideData(SimulationState& state) {
   GuideCheckResult result = CheckModeIndices(state);
   if (!result.Ok) return result;
   result = CheckGuideDimensions(state);
+  if (!result.Ok) return result;
+  result = CheckFilling(state);
   if (!result.Ok) return result;
   switch (state.Guide.WaveParamSelect) {
     case 0:

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "model/derivation.h"
+#include "model/losses.h"
 #include "model/setting_limits.h"
 
 namespace kalvor {
@@ -28,12 +29,12 @@ double KcSquaredOf(double a, double b, int32_t m, int32_t n, double pi) {
   return ty * ty + tx * tx;
 }
 
-GuideMode MakeMode(double a, double b, int32_t waveType, int32_t m, int32_t n) {
+GuideMode MakeMode(double a, double b, int32_t waveType, int32_t m, int32_t n, double sqrtEpsilonR) {
   GuideMode mode;
   mode.WaveType = waveType;
   mode.m = m;
   mode.n = n;
-  mode.CutoffWavelength = CutoffWavelengthOf(a, b, m, n);
+  mode.CutoffWavelength = CutoffWavelengthOf(a, b, m, n) * sqrtEpsilonR;
   mode.CutoffFrequency = SpeedOfLight / mode.CutoffWavelength;
   return mode;
 }
@@ -57,17 +58,18 @@ std::string GuideMode::Label() const {
   return (WaveType == 0 ? "TE" : "TM") + std::to_string(m) + std::to_string(n);
 }
 
-std::vector<GuideMode> LowestModes(double a, double b, size_t count) {
+std::vector<GuideMode> LowestModes(double a, double b, size_t count, double epsilonR) {
   std::vector<GuideMode> modes;
-  if (!IsPositiveFinite(a) || !IsPositiveFinite(b) || count == 0) return modes;
+  if (!IsPositiveFinite(a) || !IsPositiveFinite(b) || !IsPositiveFinite(epsilonR) || count == 0) return modes;
+  const double sqrtEpsilonR = std::sqrt(epsilonR);
   // TE(1..count, 0) alone are count modes, so no mode with an index above count can be among
   // the lowest count.
   const auto limit = static_cast<int32_t>(std::min<size_t>(count, 1000));
   for (int32_t m = 0; m <= limit; ++m) {
     for (int32_t n = 0; n <= limit; ++n) {
       if (m == 0 && n == 0) continue;
-      modes.push_back(MakeMode(a, b, 0, m, n));
-      if (m >= 1 && n >= 1) modes.push_back(MakeMode(a, b, 1, m, n));
+      modes.push_back(MakeMode(a, b, 0, m, n, sqrtEpsilonR));
+      if (m >= 1 && n >= 1) modes.push_back(MakeMode(a, b, 1, m, n, sqrtEpsilonR));
     }
   }
   std::sort(modes.begin(), modes.end(), [](const GuideMode& x, const GuideMode& y) {
@@ -101,12 +103,14 @@ Readouts BelowCutoffReadouts(const SimulationState& state) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double kcSquared = KcSquaredOf(g.a, g.b, g.m, g.n, pi);
   const double kc = std::sqrt(kcSquared);
-  const double k = 2 * pi / g.FreeWavelength;
+  // k in the filling, as the derivation forms it.
+  const double sqrtEpsilonR = std::sqrt(g.EpsilonR);
+  const double k = 2 * pi / g.FreeWavelength * sqrtEpsilonR;
   if (!IsPositiveFinite(kc) || !IsPositiveFinite(k)) return r;
   const double alpha = std::sqrt(std::max(0.0, kcSquared - k * k));
   r.FreeWavelength = g.FreeWavelength;
   r.Frequency = SpeedOfLight / g.FreeWavelength;
-  r.CutoffWavelength = CutoffWavelengthOf(g.a, g.b, g.m, g.n);
+  r.CutoffWavelength = CutoffWavelengthOf(g.a, g.b, g.m, g.n) * sqrtEpsilonR;
   r.CutoffFrequency = SpeedOfLight / r.CutoffWavelength;
   r.kz = 0.0;
   r.GuideWavelength = r.PhaseVelocityRatio = r.GroupVelocityRatio = r.WaveImpedance = nan;
@@ -116,8 +120,11 @@ Readouts BelowCutoffReadouts(const SimulationState& state) {
   r.AttenuationDb = 20 / std::log(10.0) * alpha;
   r.DecayLength = 1 / alpha;
   r.Length20Db = std::log(10.0) / alpha;
-  r.Reactance = g.WaveType == 0 ? FreeSpaceImpedance * k / alpha : -FreeSpaceImpedance * alpha / k;
-  const std::vector<GuideMode> lowest = LowestModes(g.a, g.b, 2);
+  const double eta = FreeSpaceImpedance / sqrtEpsilonR;
+  r.Reactance = g.WaveType == 0 ? eta * k / alpha : -eta * alpha / k;
+  // Nothing propagates: no losses of a travelling wave, no group delay, no power carried.
+  r.ConductorLoss = r.DielectricLoss = r.GroupDelay = r.BreakdownPower = nan;
+  const std::vector<GuideMode> lowest = LowestModes(g.a, g.b, 2, g.EpsilonR);
   r.SingleModeLow = lowest[0].CutoffFrequency;
   r.SingleModeHigh = lowest[1].CutoffFrequency;
   r.Valid = true;
@@ -134,9 +141,10 @@ Readouts ComputeReadouts(const SimulationState& state) {
     return BelowCutoffReadouts(state);
   }
   if (!IsPositiveFinite(g.a) || !IsPositiveFinite(g.b) || g.m < 0 || g.n < 0 || (g.m == 0 && g.n == 0) ||
-      !IsPositiveFinite(g.kz)) {
+      !IsPositiveFinite(g.kz) || !IsPositiveFinite(g.EpsilonR)) {
     return r;
   }
+  const double sqrtEpsilonR = std::sqrt(g.EpsilonR);
   const double twoPi = 2 * pi;
   const double kcSquared = KcSquaredOf(g.a, g.b, g.m, g.n, pi);
   const double kc = std::sqrt(kcSquared);
@@ -144,18 +152,34 @@ Readouts ComputeReadouts(const SimulationState& state) {
   if (!IsPositiveFinite(kc) || !IsPositiveFinite(k)) return r;
 
   r.kz = g.kz;
-  r.FreeWavelength = twoPi / k;
+  // k is the wave number in the filling; light there is sqrt(εr) times slower than c0.
+  r.FreeWavelength = twoPi / k * sqrtEpsilonR;
   r.Frequency = SpeedOfLight / r.FreeWavelength;
-  r.CutoffWavelength = CutoffWavelengthOf(g.a, g.b, g.m, g.n);
+  r.CutoffWavelength = CutoffWavelengthOf(g.a, g.b, g.m, g.n) * sqrtEpsilonR;
   r.CutoffFrequency = SpeedOfLight / r.CutoffWavelength;
   r.GuideWavelength = twoPi / g.kz;
-  r.PhaseVelocityRatio = k / g.kz;
-  r.GroupVelocityRatio = g.kz / k;
-  r.WaveImpedance = g.WaveType == 0 ? FreeSpaceImpedance * k / g.kz : FreeSpaceImpedance * g.kz / k;
+  r.PhaseVelocityRatio = k / g.kz / sqrtEpsilonR;
+  r.GroupVelocityRatio = g.kz / k / sqrtEpsilonR;
+  const double eta = FreeSpaceImpedance / sqrtEpsilonR;
+  r.WaveImpedance = g.WaveType == 0 ? eta * k / g.kz : eta * g.kz / k;
   r.FrequencyRatio = k / kc;
-  const std::vector<GuideMode> lowest = LowestModes(g.a, g.b, 2);
+  const std::vector<GuideMode> lowest = LowestModes(g.a, g.b, 2, g.EpsilonR);
   r.SingleModeLow = lowest[0].CutoffFrequency;
   r.SingleModeHigh = lowest[1].CutoffFrequency;
+  LossyMode lossy;
+  lossy.a = g.a;
+  lossy.b = g.b;
+  lossy.WaveType = g.WaveType == 0 ? 0 : 1;
+  lossy.m = g.m;
+  lossy.n = g.n;
+  lossy.Frequency = r.Frequency;
+  lossy.EpsilonR = g.EpsilonR;
+  lossy.Conductivity = g.Conductivity;
+  lossy.LossTangent = g.LossTangent;
+  r.ConductorLoss = ConductorAttenuation(lossy) * DecibelsPerNeper;
+  r.DielectricLoss = DielectricAttenuation(lossy) * DecibelsPerNeper;
+  r.GroupDelay = GroupDelay(lossy);
+  r.BreakdownPower = PowerAtPeakField(lossy);
   r.Valid = true;
   return r;
 }

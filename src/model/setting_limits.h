@@ -43,6 +43,13 @@ inline constexpr int32_t MinMTe = 0;
 inline constexpr int32_t MinMTm = 1;
 inline constexpr int32_t MinNTe = 0;
 inline constexpr int32_t MinNTm = 1;
+// The filling: no permittivity below vacuum's, and a loss tangent small enough for the
+// low-loss form of the dielectric attenuation.
+inline constexpr RealRange EpsilonR{1.0, 1000.0};
+inline constexpr RealRange LossTangent{0.0, 0.1};
+// Wall conductivity (S/m): from a fourteenth of stainless steel's, where the skin depth is
+// still far below a guide's size at microwave frequencies, to well past silver's.
+inline constexpr RealRange Conductivity{1e5, 1e9};
 }  // namespace limits
 
 // a, b, c and kz must be finite and above zero: the formulas divide by a and b, the picture
@@ -53,10 +60,11 @@ inline bool IsPositiveFinite(double v) {
 
 // The first guide value the guide checks refuse, in the order they test.
 // MAndN: TE(0,0), a mode without any field.
-enum class GuideFault { None, M, N, NForTm, A, B, C, Z0, MAndN };
+enum class GuideFault { None, M, N, NForTm, A, B, C, Z0, MAndN, EpsilonR, Conductivity, LossTangent };
 
 // The settings-file key of the value a fault refuses.
-inline constexpr const char* GuideFaultKeys[] = {"", "m", "n", "n", "a", "b", "c", "z0", "m"};
+inline constexpr const char* GuideFaultKeys[] = {"",  "m",  "n", "n",        "a",            "b",
+                                                 "c", "z0", "m", "EpsilonR", "Conductivity", "LossTangent"};
 
 // TM modes are tested as they always were (m, then n, then n for TM), so every TM value keeps
 // its message; TE takes m = 0 since TE(0,n) is a mode of its own.
@@ -74,6 +82,13 @@ inline GuideFault FindDimensionFault(const GuideParams& g) {
   if (!IsPositiveFinite(g.b)) return GuideFault::B;
   if (!IsPositiveFinite(g.c)) return GuideFault::C;
   if (!std::isfinite(g.z0)) return GuideFault::Z0;
+  return GuideFault::None;
+}
+
+inline GuideFault FindFillingFault(const GuideParams& g) {
+  if (!limits::EpsilonR.Contains(g.EpsilonR)) return GuideFault::EpsilonR;
+  if (!limits::Conductivity.Contains(g.Conductivity)) return GuideFault::Conductivity;
+  if (!limits::LossTangent.Contains(g.LossTangent)) return GuideFault::LossTangent;
   return GuideFault::None;
 }
 

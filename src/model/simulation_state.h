@@ -37,6 +37,11 @@ struct GuideParams {
   // Non-zero: a wave below cut-off is accepted and drawn as the decaying field (kz = 0, the
   // free wavelength at or beyond the cutoff wavelength) instead of being refused.
   int32_t BelowCutoff = 0;
+  // The filling and the walls. They set the free wavelength a kz stands for (k = ω·sqrt(εr)/c0)
+  // and the losses; the picture's shapes depend on kz and kc² alone.
+  double EpsilonR = 1.0;        // relative permittivity of the filling; μr = 1
+  double Conductivity = 5.8e7;  // of the walls, copper by default. Units: S/m
+  double LossTangent = 0.0;     // tan δ of the filling
 };
 
 // Values derived from the guide, never typed in.

@@ -1,4 +1,6 @@
-// The keyword settings file: four header lines and 40 "key=value" lines, CR LF. Reading and
+// The keyword settings file: four header lines and 40 "key=value" lines, CR LF, then the
+// filling's keys (EpsilonR, Conductivity, LossTangent) where they differ from their defaults
+// (a file without them describes an air-filled copper guide). Reading and
 // writing use standard streams only and never depend on the locale; the caller picks the
 // path and shows the messages.
 #pragma once
@@ -58,7 +60,8 @@ SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, 
 // message box nor a terminal can take it for markup or control.
 std::string EchoFileText(std::string_view text);
 
-// The whole file text the writer produces for state: header, 40 settings, CR LF line ends.
+// The whole file text the writer produces for state: header, 40 settings, the filling's keys
+// that are not at their defaults, CR LF line ends.
 std::string WriteSettingsText(const SimulationState& state);
 
 struct SettingsLine {

@@ -99,6 +99,18 @@ void VisitAddedSettings(State& s, Visit&& visit) {
   visit("ArrowWall", d.ArrowWall, defaults.ArrowWall, limits::ArrowMode);
 }
 
+// Settings stored after the 40, each only when it differs from its start-up default, so that
+// a file with everything at its default is the file of the 40 alone. A file without one of
+// these keys describes the default: the reader sets them to it before reading the lines.
+template <class State, class Visit>
+void VisitLaterSettings(State& s, Visit&& visit) {
+  static const GuideParams defaults;
+  auto& g = s.Guide;
+  visit("EpsilonR", g.EpsilonR, defaults.EpsilonR);
+  visit("Conductivity", g.Conductivity, defaults.Conductivity);
+  visit("LossTangent", g.LossTangent, defaults.LossTangent);
+}
+
 // The blanks isspace() knows in the "C" locale.
 // The "C" locale, made once, for reading numbers whatever the program's locale is.
 locale_t CLocale() {
@@ -232,6 +244,11 @@ void StoreSetting(SimulationState& state, const SettingsLine& line, RawValues& r
     field = static_cast<std::remove_reference_t<decltype(field)>>(ParseWhole(line.Value));
     raw[key] = line.Value;
   });
+  VisitLaterSettings(state, [&](std::string_view key, double& field, double) {
+    if (key != line.Key) return;
+    field = ParseSettingsReal(line.Value);
+    raw[key] = line.Value;
+  });
 }
 
 // A value of an added setting: optional minus, then one to ten decimal digits, nothing else.
@@ -270,6 +287,11 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
     const double dimensions[] = {g.a, g.b, g.c, g.z0};  // in the order of the faults A to Z0
     return refuse(GuideFaultKeys[static_cast<size_t>(fault)],
                   dimensions[static_cast<size_t>(fault) - static_cast<size_t>(GuideFault::A)]);
+  }
+  if (const GuideFault fault = FindFillingFault(g); fault != GuideFault::None) {
+    const double filling[] = {g.EpsilonR, g.Conductivity, g.LossTangent};  // faults EpsilonR to LossTangent
+    return refuse(GuideFaultKeys[static_cast<size_t>(fault)],
+                  filling[static_cast<size_t>(fault) - static_cast<size_t>(GuideFault::EpsilonR)]);
   }
   if (g.BelowCutoff != 0 && !IsPositiveFinite(g.FreeWavelength)) return refuse(BelowCutoffKey, g.FreeWavelength);
   // The same text the derivation gives for an unusable wave number; kz = 0 is the wave below
@@ -479,6 +501,13 @@ std::string WriteSettingsText(const SimulationState& state) {
     text += std::to_string(field);
     text += LineEnd;
   });
+  VisitLaterSettings(state, [&](std::string_view key, double field, double fallback) {
+    if (field == fallback) return;
+    text += key;
+    text += '=';
+    text += FormatSettingsReal(field);
+    text += LineEnd;
+  });
   return text;
 }
 
@@ -487,6 +516,7 @@ bool IsSettingsKey(std::string_view key) {
   const SimulationState state;
   VisitSettings(state, [&](std::string_view k, ValueForm, const auto&) { known = known || k == key; });
   VisitAddedSettings(state, [&](std::string_view k, const auto&, auto, WholeRange) { known = known || k == key; });
+  VisitLaterSettings(state, [&](std::string_view k, double, double) { known = known || k == key; });
   return known || key == BelowCutoffKey;
 }
 
@@ -519,6 +549,7 @@ SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, 
   // A file that does not name an added setting was written with it at its start-up value (or
   // before it existed): the file, not the session, decides it.
   VisitAddedSettings(loaded, [](std::string_view, auto& field, auto start, WholeRange) { field = start; });
+  VisitLaterSettings(loaded, [](std::string_view, double& field, double fallback) { field = fallback; });
   RawValues raw;
   while (reader.Next(piece, lineEnd)) StoreSetting(loaded, SplitSettingsLine(piece), raw);
   if (reader.Failed()) return ReadError(path);

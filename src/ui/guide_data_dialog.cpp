@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,9 @@
 
 #include "i18n/language.h"
 #include "model/derivation.h"
-#include "model/setting_limits.h"
+#include "model/losses.h"
 #include "model/readouts.h"
+#include "model/setting_limits.h"
 #include "model/standard_guides.h"
 #include "ui/buddy_group_box.h"
 #include "ui/data_exchange.h"
@@ -30,7 +32,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     : QDialog(parent), state_(state), services_(services) {
   setWindowTitle(tr("Leitungs- und Wellendaten"));
   const DialogUnits du(font());
-  setFixedSize(du.Size(188, 250 + 28 + 18 + 14));
+  setFixedSize(du.Size(188, 250 + 28 + 18 + 14 + 72));
 
   auto label = [&](const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, this);
@@ -56,12 +58,14 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     return g;
   };
 
-  // Created in keyboard order. The standard guide row sits on top of the dimensions it fills
-  // and the frequency row below the other two wave inputs, so every row below them moves down.
+  // Created in keyboard order. The standard guide row sits on top of the dimensions it fills,
+  // the frequency row below the other two wave inputs and the filling below the wave, so
+  // every row below them moves down.
   constexpr int StandardRow = 28;
   constexpr int FrequencyRow = 18;
   constexpr int CutoffRow = 14;
-  constexpr int Below = StandardRow + FrequencyRow + CutoffRow;
+  constexpr int FillingRows = 72;
+  constexpr int Below = StandardRow + FrequencyRow + CutoffRow + FillingRows;
   ok_ = new QPushButton(tr("OK"), this);
   du.Place(ok_, 7, 229 + Below, 50, 14);
   ok_->setDefault(true);
@@ -117,6 +121,31 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   belowCutoff_ = new QCheckBox(tr("Unterhalb der Grenzfrequenz &gedämpft darstellen"), this);
   du.PlaceText(belowCutoff_, 10, 229 + S + FrequencyRow, 170, 10);
 
+  // The filling and the walls change the frequency a kz stands for and the losses, not the
+  // picture's shapes.
+  constexpr int F = S + FrequencyRow + CutoffRow;
+  BuddyGroupBox* filling = group(tr("Füll&ung und Wände:"), 7, 231 + F, 174, 66);
+  QLabel* labelEpsilon = label(tr("ε&r:"), 17, 247 + F, 20, 10);
+  epsilonR_ = edit(40, 245 + F, 45, 12);
+  QLabel* labelTangent = label(tr("ta&n δ:"), 97, 247 + F, 26, 10);
+  lossTangent_ = edit(124, 245 + F, 45, 12);
+  QLabel* labelMetal = label(tr("Wandmeta&ll:"), 17, 263 + F, 44, 10);
+  wallMetal_ = new QComboBox(this);
+  du.Place(wallMetal_, 64, 261 + F, 105, 13);
+  QLabel* labelConductivity = label(tr("Leit&fähigkeit σ:"), 17, 280 + F, 56, 10);
+  conductivity_ = edit(76, 278 + F, 70, 12);
+  label(QStringLiteral("S/m"), 149, 280 + F, 20, 10);
+  labelEpsilon->setBuddy(epsilonR_);
+  labelTangent->setBuddy(lossTangent_);
+  labelMetal->setBuddy(wallMetal_);
+  labelConductivity->setBuddy(conductivity_);
+  filling->SetBuddy(epsilonR_);
+  wallMetal_->addItem(tr("benutzerdefiniert"));
+  for (const WallMetal& metal : WallMetals()) {
+    wallMetal_->addItem(
+        tr("%1: %2 S/m").arg(QCoreApplication::translate("Metals", metal.Name), FormatReal(metal.Conductivity)));
+  }
+
   // The drop-down shows the name and the size; its list also gives the band.
   standardGuide_->addItem(tr("benutzerdefiniert"));
   for (const StandardGuide& guide : StandardGuides()) {
@@ -140,7 +169,7 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
     for (QWidget* w : std::initializer_list<QWidget*>{kzUnit, wavelengthUnit, frequencyUnit, cancel_}) {
       w->move(w->x() + extra, w->y());
     }
-    for (QGroupBox* g : {dimensions, fieldType, inputWave}) g->resize(g->width() + extra, g->height());
+    for (QGroupBox* g : {dimensions, fieldType, inputWave, filling}) g->resize(g->width() + extra, g->height());
     setFixedSize(width() + extra, height());
   }
 
@@ -155,8 +184,9 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   waveParam->addButton(selectFreeWavelength_);
   waveParam->addButton(selectFrequency_);
 
-  QWidget* order[] = {ok_, cancel_, standardGuide_,  a_,         b_,          c_, z0_, m_,
-                      n_,  kz_,     freeWavelength_, frequency_, belowCutoff_};
+  QWidget* order[] = {
+      ok_, cancel_,         standardGuide_, a_,           b_,        c_,           z0_,        m_,           n_,
+      kz_, freeWavelength_, frequency_,     belowCutoff_, epsilonR_, lossTangent_, wallMetal_, conductivity_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(ok_, &QPushButton::clicked, this, &CGuideDataDialog::accept);
@@ -174,6 +204,16 @@ CGuideDataDialog::CGuideDataDialog(SimulationState& state, UiServices& services,
   });
   connect(a_, &QLineEdit::textChanged, this, &CGuideDataDialog::ShowMatchingStandardGuide);
   connect(b_, &QLineEdit::textChanged, this, &CGuideDataDialog::ShowMatchingStandardGuide);
+
+  connect(wallMetal_, &QComboBox::activated, this, [this](int index) {
+    const auto metals = WallMetals();
+    if (index < 1 || index > static_cast<int>(metals.size())) return;
+    conductivity_->setText(FormatReal(metals[index - 1].Conductivity));
+  });
+  connect(conductivity_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const std::optional<double> sigma = ParseReal(text);
+    wallMetal_->setCurrentIndex((sigma ? FindWallMetal(*sigma) : -1) + 1);
+  });
 }
 
 void CGuideDataDialog::EnableWaveEdit(QLineEdit* edit) {
@@ -231,6 +271,9 @@ bool CGuideDataDialog::Exchange(SimulationState& target, bool reading) {
   dx.Text(frequency_, frequency);
   if (reading) frequencyGHz_ = frequency;
   dx.Check(belowCutoff_, g.BelowCutoff);
+  dx.Text(epsilonR_, g.EpsilonR);
+  dx.Text(lossTangent_, g.LossTangent);
+  dx.Text(conductivity_, g.Conductivity);
   return dx.Ok();
 }
 
@@ -254,9 +297,11 @@ void CGuideDataDialog::accept() {
     }
   };
   if (waveChoice_ == 2) {
-    // The frequency stands where the free wavelength is checked: after the mode and the guide.
+    // The frequency stands where the free wavelength is checked: after the mode, the guide and
+    // the filling.
     GuideCheckResult check = CheckModeIndices(copy);
     if (check.Ok) check = CheckGuideDimensions(copy);
+    if (check.Ok) check = CheckFilling(copy);
     if (!check.Ok) return refuse(check);
     const double wavelength = SpeedOfLight / (frequencyGHz_ * 1e9);
     if (!(frequencyGHz_ > 0) || !IsPositiveFinite(wavelength)) {

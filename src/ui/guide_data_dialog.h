@@ -1,5 +1,5 @@
-// Dialog 134 "Leitungs- und Wellendaten": the guide's dimensions, the mode and the entered
-// wave parameter. OK checks and derives on a working copy and stores only what passed.
+// Dialog 134 "Leitungs- und Wellendaten": the guide's dimensions, the mode, the entered
+// wave parameter, the filling and the walls. OK checks and derives on a working copy and stores only what passed.
 #pragma once
 
 #include <QDialog>
@@ -54,6 +54,12 @@ class CGuideDataDialog : public QDialog {
   QCheckBox* BelowCutoffBox() const { return belowCutoff_; }
   // "benutzerdefiniert", then the standard guides in their order; choosing one fills a and b.
   QComboBox* StandardGuideBox() const { return standardGuide_; }
+  // The filling and the walls: εr, tan δ and the conductivity in S/m; the metal list
+  // ("benutzerdefiniert", then WallMetals()) fills the conductivity and shows the one it holds.
+  QLineEdit* EditEpsilonR() const { return epsilonR_; }
+  QLineEdit* EditLossTangent() const { return lossTangent_; }
+  QLineEdit* EditConductivity() const { return conductivity_; }
+  QComboBox* WallMetalBox() const { return wallMetal_; }
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
 
@@ -87,6 +93,10 @@ class CGuideDataDialog : public QDialog {
   QLineEdit* frequency_;
   QCheckBox* belowCutoff_;
   QComboBox* standardGuide_;
+  QLineEdit* epsilonR_;
+  QLineEdit* lossTangent_;
+  QComboBox* wallMetal_;
+  QLineEdit* conductivity_;
   int32_t waveChoice_ = 0;        // the wave button read last: 0 kz, 1 free wavelength, 2 frequency
   double frequencyGHz_ = 0.0;     // the frequency edit read last. Units: GHz
   bool frequencyChosen_ = false;  // the last accepted wave input was the frequency

@@ -81,7 +81,7 @@ int ModeSpectrum::XOf(double frequency) const {
 
 void ModeSpectrum::Arrange() {
   const GuideParams& g = state_.Guide;
-  modes_ = LowestModes(g.a, g.b);
+  modes_ = LowestModes(g.a, g.b, 20, g.EpsilonR);
   readouts_ = ComputeReadouts(state_);
   const double operating =
       std::isfinite(g.FreeWavelength) && g.FreeWavelength > 0 ? SpeedOfLight / g.FreeWavelength : 0;

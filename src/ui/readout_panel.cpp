@@ -64,6 +64,11 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
       {tr("f/fc"), QString(), tr("Frequenz bezogen auf die Grenzfrequenz")},
       {tr("Einmodenbereich"), tr("GHz"),
        tr("Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz")},
+      {tr("αc"), tr("dB/m"), tr("Dämpfung durch die Wände (Leitfähigkeit σ); – nahe der Grenzfrequenz")},
+      {tr("αd"), tr("dB/m"), tr("Dämpfung durch die Füllung (tan δ); – nahe der Grenzfrequenz")},
+      {tr("τg"), tr("ns/m"), tr("Gruppenlaufzeit je Meter, 1/vg")},
+      {tr("Pmax"), tr("MW"),
+       tr("Leistung, bei der die Feldstärke irgendwo die Durchbruchfeldstärke der Luft erreicht (3 MV/m)")},
   };
   for (int row = 0; row < RowCount; ++row) {
     auto* name = new QLabel(rows[row].name, rowsWidget);
@@ -72,9 +77,11 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
     values_[row]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     units_[row] = new QLabel(rows[row].unit, rowsWidget);
     for (QLabel* label : {name, values_[row], units_[row]}) label->setToolTip(rows[row].tip);
-    grid->addWidget(name, row, 0);
-    grid->addWidget(values_[row], row, 1);
-    grid->addWidget(units_[row], row, 2);
+    // The rows after the band's make room for its note.
+    const int gridRow = row > RowSingleModeBand ? row + 1 : row;
+    grid->addWidget(name, gridRow, 0);
+    grid->addWidget(values_[row], gridRow, 1);
+    grid->addWidget(units_[row], gridRow, 2);
   }
   // Under the rows: that the wave does not propagate, and how fast its field decays.
   belowCutoffNote_ = new QLabel(rowsWidget);
@@ -87,7 +94,7 @@ ReadoutPanel::ReadoutPanel(const SimulationState& state, QWidget* parent) : QFra
   bandNote_->setWordWrap(true);
   bandNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   bandNote_->hide();
-  grid->addWidget(bandNote_, RowCount, 0, 1, 3);
+  grid->addWidget(bandNote_, RowSingleModeBand + 1, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   scroll->setWidget(rowsWidget);
   Refresh();
@@ -145,6 +152,10 @@ void ReadoutPanel::Refresh() {
                           .arg(Significant(r.Attenuation), Significant(r.AttenuationDb),
                                Significant(r.DecayLength * 1e3), Significant(r.Length20Db * 1e3));
       }
+      texts[RowConductorLoss] = Significant(r.ConductorLoss);
+      texts[RowDielectricLoss] = Significant(r.DielectricLoss);
+      texts[RowGroupDelay] = Significant(r.GroupDelay * 1e9);
+      texts[RowBreakdownPower] = Significant(r.BreakdownPower / 1e6);
       note = DegenerateBandText(g.a, g.b);
       if (note.isEmpty()) {
         texts[RowSingleModeBand] =

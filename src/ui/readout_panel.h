@@ -1,5 +1,6 @@
 // The "Kenndaten" panel beside the picture: frequency, wavelengths, kz, velocities, wave
-// impedance and the single-mode band of the current guide, mode and wave, with their units.
+// impedance, the single-mode band, the losses, the group delay and the power at air's
+// breakdown field of the current guide, filling, mode and wave, with their units.
 #pragma once
 
 #include <QFrame>
@@ -30,6 +31,10 @@ class ReadoutPanel : public QFrame {
     RowImpedance,
     RowFrequencyRatio,
     RowSingleModeBand,
+    RowConductorLoss,
+    RowDielectricLoss,
+    RowGroupDelay,
+    RowBreakdownPower,
     RowCount
   };
 

@@ -181,6 +181,22 @@ const ReaderCase Cases[] = {
     Case("LegendAndLegendColourUntouched", WriteSettingsText(MakeDefaultState()), SettingsFileStatus::Done, {}, nullptr,
          [](SimulationState& s) { s.Display.Legend = 0, s.Display.ColorLegend = 0x00123456; }),
 
+    // The filling's keys follow the 40; a file without them is of an air-filled copper guide.
+    Case("FillingKeys", Header + "m=2\r\nEpsilonR=2.08\r\nConductivity=41000000.\r\nLossTangent=4.e-004\r\n",
+         SettingsFileStatus::Done, {},
+         [](SimulationState& s) {
+           s.Guide.m = 2, s.Guide.EpsilonR = 2.08, s.Guide.Conductivity = 4.1e7, s.Guide.LossTangent = 4e-4;
+         }),
+    Case(
+        "FileWithoutFillingIsAirFilledCopper", Header + "m=2\r\nEpsilonR=3\r\n", SettingsFileStatus::Done, {},
+        [](SimulationState& s) {
+          s.Guide.m = 2, s.Guide.EpsilonR = 3.0, s.Guide.Conductivity = 5.8e7, s.Guide.LossTangent = 0.0;
+        },
+        [](SimulationState& s) { s.Guide.EpsilonR = 2.0, s.Guide.Conductivity = 1e6, s.Guide.LossTangent = 0.01; }),
+    Case("WrongFileKeepsTheFilling", "Kalvor simulation\r\nKalvor Version 1.04\r\nFile-Format: 1.0\r\n-----\r\n",
+         SettingsFileStatus::WrongFile, {"Error: wrong file!"}, nullptr,
+         [](SimulationState& s) { s.Guide.EpsilonR = 2.0, s.Guide.Conductivity = 1e6, s.Guide.LossTangent = 0.01; }),
+
     // Hand-edited values the dialogs refuse: the whole file is refused, naming the first one.
     Refused("PrecisionZero", "Precision=0\r\n", "Precision=0: ungültiger Wert!"),
     Refused("PrecisionTooLarge", "Precision=2000000000\r\n", "Precision=2000000000: ungültiger Wert!"),
@@ -204,6 +220,12 @@ const ReaderCase Cases[] = {
     Refused("KzZero", "kz=0.\r\n", "kz: ungültiger Wert!"),
     Refused("KzNegative", "kz=-1\r\n", "kz: ungültiger Wert!"),
     Refused("KzInfinite", "kz=1e400\r\n", "kz: ungültiger Wert!"),
+    Refused("EpsilonBelowVacuum", "EpsilonR=0.5\r\n", "EpsilonR=0.5: ungültiger Wert!"),
+    Refused("EpsilonUnreadable", "EpsilonR=PTFE\r\n", "EpsilonR=PTFE: ungültiger Wert!"),
+    Refused("ConductivityZero", "Conductivity=0\r\n", "Conductivity=0: ungültiger Wert!"),
+    Refused("LossTangentNegative", "LossTangent=-1e-3\r\n", "LossTangent=-1e-3: ungültiger Wert!"),
+    Refused("FillingAfterDimensions", "LossTangent=5\r\na=0\r\n", "a=0: ungültiger Wert!"),
+    Refused("FillingBeforeKz", "kz=0\r\nEpsilonR=0\r\n", "EpsilonR=0: ungültiger Wert!"),
     Refused("CutInfinite", "IntersectionZ=1e999\r\n", "IntersectionZ=1e999: ungültiger Wert!"),
     Refused("LastDuplicateIsChecked", "Precision=3\r\nPrecision=0\r\n", "Precision=0: ungültiger Wert!"),
     Refused("FirstProblemInFileOrder", "kz=0\r\nThreshold=200\r\n", "Threshold=200: ungültiger Wert!"),

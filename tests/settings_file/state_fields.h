@@ -32,6 +32,9 @@ inline FieldBits AllFields(const SimulationState& s) {
   real("kz", g.kz);
   real("FreeWavelength", g.FreeWavelength);
   whole("WaveParamSelect", g.WaveParamSelect);
+  real("EpsilonR", g.EpsilonR);
+  real("Conductivity", g.Conductivity);
+  real("LossTangent", g.LossTangent);
   real("KcSquared", w.KcSquared);
   real("GuideWavelength", w.GuideWavelength);
   real("CutoffWavelength", w.CutoffWavelength);

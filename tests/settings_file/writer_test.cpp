@@ -153,6 +153,7 @@ TEST(Writer, ReadingTheWrittenFileGivesEverySettingBack) {
   d.WallCurrentsYZ = 1, d.WallCurrentsXZ = 1, d.WallView = 1, d.ColorCurrent = 0x00FFFFFF, d.LineNumberWall = 100;
   d.ArrowWall = 2;
   state.Cuts = {0.003, 0.0045, 0.0123456789};
+  g.EpsilonR = 2.08, g.Conductivity = 3.82e7, g.LossTangent = 4e-4;
   ASSERT_TRUE(DeriveFromKz(state).Ok);
 
   // The reader starts from the defaults, with the legend settings that are not stored.
@@ -176,6 +177,33 @@ TEST(Writer, Te0nComesBackAsWritten) {
   const std::string text = WriteSettingsText(state);
   EXPECT_NE(text.find("\r\nm=0\r\nn=2\r\n"), std::string::npos);
   EXPECT_EQ(test::DifferingFields(ReadBack(text, MakeDefaultState()), state), test::NoField);
+}
+
+// The filling's keys come after the 40, each only when it is not at its default, so that the
+// file of an air-filled copper guide is the file of the 40 alone.
+TEST(Writer, FillingKeysOnlyWhenNotAtTheirDefaults) {
+  SimulationState state = MakeDefaultState();
+  const std::string forty = WriteSettingsText(state);
+  state.Guide.LossTangent = 4e-4;
+  EXPECT_EQ(WriteSettingsText(state), forty + "LossTangent=4.e-004\r\n");
+  state.Guide.EpsilonR = 2.08;
+  state.Guide.Conductivity = 6.17e7;
+  EXPECT_EQ(WriteSettingsText(state), forty + "EpsilonR=2.08\r\nConductivity=61700000.\r\nLossTangent=4.e-004\r\n");
+  state.Guide.EpsilonR = 1.0;
+  state.Guide.LossTangent = 0.0;
+  EXPECT_EQ(WriteSettingsText(state), forty + "Conductivity=61700000.\r\n");
+}
+
+// A filled guide below cut-off: the free wavelength's key and the filling's come back together.
+TEST(Writer, FilledWaveBelowCutoffComesBack) {
+  SimulationState state = MakeDefaultState();
+  state.Guide.EpsilonR = 2.25, state.Guide.BelowCutoff = 1, state.Guide.WaveParamSelect = 1;
+  state.Guide.FreeWavelength = 0.03;
+  ASSERT_TRUE(AcceptGuideData(state).Ok);
+  ASSERT_EQ(state.Guide.kz, 0.0);
+  const SimulationState back = ReadBack(WriteSettingsText(state));
+  EXPECT_EQ(test::DifferingFields(back, state), test::NoField);
+  EXPECT_EQ(back.Derived.Alpha, state.Derived.Alpha);
 }
 
 TEST(Writer, RealsComeBackRoundedToFifteenDigits) {

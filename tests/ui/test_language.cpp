@@ -227,7 +227,7 @@ class LanguageTest : public QObject {
 
     QMap<QString, QWidget*> expected;
     const QList<kalvor::BuddyGroupBox*> boxes = guide.findChildren<kalvor::BuddyGroupBox*>();
-    QCOMPARE(boxes.size(), 3);
+    QCOMPARE(boxes.size(), 4);
     for (kalvor::BuddyGroupBox* box : boxes) {
       const QChar letter = MnemonicOf(box->title());
       QVERIFY(!letter.isNull());

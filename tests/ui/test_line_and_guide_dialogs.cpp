@@ -330,6 +330,8 @@ class LineAndGuideDialogsTest : public QObject {
                            d.EditM(),         d.EditN(),
                            d.EditKz(),        d.EditFreeWavelength(),
                            d.EditFrequency(), d.BelowCutoffBox(),
+                           d.EditEpsilonR(),  d.EditLossTangent(),
+                           d.WallMetalBox(),  d.EditConductivity(),
                            d.OkButton()};
     for (QWidget* next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
