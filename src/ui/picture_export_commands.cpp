@@ -16,6 +16,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 
 #include "canvas_qt/pdf_canvas.h"
 #include "canvas_qt/picture_export.h"
@@ -75,8 +76,10 @@ QString GuideDataLine(const SimulationState& state) {
   }
   if (state.Derived.GuideWavelength > 0.0)
     parts << QStringLiteral("λg = %1 mm").arg(Number(state.Derived.GuideWavelength * 1000.0));
+  // λc as the free wavelength at cut-off, to compare with λ0, as the readouts show it.
   if (state.Derived.CutoffWavelength > 0.0)
-    parts << QStringLiteral("λc = %1 mm").arg(Number(state.Derived.CutoffWavelength * 1000.0));
+    parts << QStringLiteral("λc = %1 mm").arg(Number(state.Derived.CutoffWavelength * std::sqrt(g.EpsilonR) * 1000.0));
+  if (g.EpsilonR != 1.0) parts << QStringLiteral("εr = %1").arg(Number(g.EpsilonR));
   return parts.join(QStringLiteral("   "));
 }
 

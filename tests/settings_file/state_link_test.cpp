@@ -64,6 +64,11 @@ TEST(StateLink, RoundTripsToTheSameSettingsFile) {
     s.Cuts.IntersectionX = real(0.0, s.Guide.a);
     s.Cuts.IntersectionY = real(0.0, s.Guide.b);
     s.Cuts.IntersectionZ = real(0.0, s.Guide.c);
+    if (pick(0, 1) == 1) {  // fillings and metals as typed: a few digits
+      s.Guide.EpsilonR = pick(100, 1200) / 100.0;
+      s.Guide.Conductivity = pick(10, 620) * 1e5;
+      s.Guide.LossTangent = pick(0, 100) * 1e-4;
+    }
     const std::string link = WriteStateLink(s);
     SimulationState back = MakeDefaultState();
     const StateLinkResult read = ReadStateLink("#" + link, back);
@@ -113,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLink{"Duplicate", "#m=2&n=3&m=4", {"m=2: Schlüssel doppelt, der letzte gilt!"}, "m=4&n=3"},
         BadLink{"Unknown", "#Colour=5&m=2&novalue", {"Colour=5: unbekannter Schlüssel!", "novalue=: unbekannter Schlüssel!"}, "m=2"},
         BadLink{"CaseMatters", "#type=1", {"type=1: unbekannter Schlüssel!"}, ""},
+        BadLink{"Filling", "#LossTangent=4e-4&EpsilonR=2.08", {}, "EpsilonR=2.08&LossTangent=4.e-004"},
+        BadLink{"FillingOutOfRange", "#EpsilonR=0.5&m=2", {"EpsilonR=0.5: ungültiger Wert!"}, "m=2"},
         BadLink{"Escapes", "#m=%32&a=2%2E5e-002", {}, "m=2&a=2.5e-002"},
         BadLink{"ExponentPlusIsNoBlank", "#kz=1.e+003", {}, "kz=1000."},
         BadLink{"EscapedLineEnd", "#m=2%0D%0An=5", {"m=2\\x0D\\x0An=5: ungültiger Wert!"}, ""},

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -20,6 +21,7 @@
 #include "ui/line_type_dialog.h"
 #include "ui/main_dialog.h"
 #include "ui/mode_spectrum.h"
+#include "ui/picture_export_commands.h"
 
 using kalvor::CGuideDataDialog;
 using kalvor::CMainDialog;
@@ -208,6 +210,11 @@ class FillingTest : public QObject {
     QCOMPARE(value(ReadoutPanel::RowDielectricLoss), QStringLiteral("0.5895"));
     QCOMPARE(QString::fromStdString(spectrum->Modes().at(1).Label()), QStringLiteral("TE20"));
     QVERIFY(std::abs(spectrum->Modes().at(1).CutoffFrequency * std::sqrt(2.08) / airTe20 - 1) < 1e-12);
+    // The printed caption names the filling; its λc is the free wavelength at cut-off, as in the panel.
+    const QString caption = kalvor::GuideDataLine(dialog.State());
+    const QString cutoff = QStringLiteral("λc = %1 mm").arg(QLocale().toString(65.94, 'g', 4));
+    QVERIFY2(caption.contains(QStringLiteral("εr = %1").arg(QLocale().toString(2.08, 'g', 4))), qPrintable(caption));
+    QVERIFY2(caption.contains(cutoff), qPrintable(caption));
     // TE20 propagates at 10 GHz in PTFE (fc 9.09 GHz), not in air (13.11 GHz).
     QVERIFY(spectrum->ToolTipText(spectrum->Modes().at(1)).contains(QStringLiteral("ausbreitungsfähig bei")));
 
