@@ -9,13 +9,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 
 #include "model/losses.h"
 #include "model/readouts.h"
 #include "support/fake_ui_services.h"
+#include "support/next_modal.h"
 #include "support/ui_test_main.h"
 #include "ui/guide_data_dialog.h"
 #include "ui/line_type_dialog.h"
@@ -28,21 +28,9 @@ using kalvor::CMainDialog;
 using kalvor::ReadoutPanel;
 using kalvor::SimulationState;
 using kalvor::test::FakeUiServices;
+using kalvor::test::OnNextModal;
 
 namespace {
-
-void OnNextModal(std::function<void(QDialog*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal) return;
-    timer->stop();
-    timer->deleteLater();
-    action(modal);
-  });
-  timer->start();
-}
 
 // A guide data dialog on WR-90 with TE10 at 10 GHz entered as a frequency, not yet shown.
 struct GuideFixture {
