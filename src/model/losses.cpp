@@ -45,7 +45,7 @@ struct Wave {
 Wave WaveOf(const LossyMode& mode) {
   Wave w;
   const bool indices =
-      mode.WaveType == 0 ? mode.m >= 0 && mode.n >= 0 && mode.m + mode.n > 0 : mode.m >= 1 && mode.n >= 1;
+      mode.WaveType == 0 ? mode.m >= 0 && mode.n >= 0 && (mode.m > 0 || mode.n > 0) : mode.m >= 1 && mode.n >= 1;
   if (!indices || !IsPositiveFinite(mode.a) || !IsPositiveFinite(mode.b) || !IsPositiveFinite(mode.Frequency) ||
       !IsPositiveFinite(mode.EpsilonR)) {
     return w;
