@@ -743,6 +743,10 @@
         <source>Moden bis %1 GHz, a × b = %2 × %3 mm</source>
         <translation>Modes up to %1 GHz, a × b = %2 × %3 mm</translation>
     </message>
+    <message>
+        <source>%1, gefüllt mit εr = %2</source>
+        <translation>%1, filled with εr = %2</translation>
+    </message>
 </context>
 <context>
     <name>kalvor::ModeTexts</name>

@@ -189,8 +189,11 @@ void ModeSpectrum::ArrangeTicks() {
 
 QString ModeSpectrum::TitleText() const {
   const GuideParams& g = state_.Guide;
-  return tr("Moden bis %1 GHz, a × b = %2 × %3 mm")
-      .arg(Significant(axisMaximum_ / 1e9), Significant(g.a * 1e3), Significant(g.b * 1e3));
+  const QString title = tr("Moden bis %1 GHz, a × b = %2 × %3 mm")
+                            .arg(Significant(axisMaximum_ / 1e9), Significant(g.a * 1e3), Significant(g.b * 1e3));
+  // A filling lowers every cut-off: say which one the spectrum is of.
+  if (g.EpsilonR == 1.0) return title;
+  return tr("%1, gefüllt mit εr = %2").arg(title, Significant(g.EpsilonR));
 }
 
 QString ModeSpectrum::BandNoteText() const {

@@ -190,6 +190,7 @@ class FillingTest : public QObject {
     QCOMPARE(value(ReadoutPanel::RowBreakdownPower), QStringLiteral("1.047"));
     QCOMPARE(dialog.Readouts().UnitText(ReadoutPanel::RowConductorLoss), QStringLiteral("dB/m"));
     const double airTe20 = spectrum->Modes().at(1).CutoffFrequency;
+    QVERIFY(!spectrum->TitleText().contains(QString::fromUtf8("εr")));
 
     QVERIFY(guideData("2.08", "4e-4", "10"));
     QCOMPARE(value(ReadoutPanel::RowFrequency), QStringLiteral("10.00"));
@@ -198,6 +199,8 @@ class FillingTest : public QObject {
     QCOMPARE(value(ReadoutPanel::RowDielectricLoss), QStringLiteral("0.5895"));
     QCOMPARE(QString::fromStdString(spectrum->Modes().at(1).Label()), QStringLiteral("TE20"));
     QVERIFY(std::abs(spectrum->Modes().at(1).CutoffFrequency * std::sqrt(2.08) / airTe20 - 1) < 1e-12);
+    QVERIFY2(spectrum->TitleText().endsWith(QString::fromUtf8(", gefüllt mit εr = 2.080")),
+             qPrintable(spectrum->TitleText()));
     // The printed caption names the filling; its λc is the free wavelength at cut-off, as in the panel.
     const QString caption = kalvor::GuideDataLine(dialog.State());
     const QString cutoff = QStringLiteral("λc = %1 mm").arg(QLocale().toString(65.94, 'g', 4));
