@@ -15,7 +15,7 @@
 #include "model/losses.h"
 #include "model/readouts.h"
 #include "support/fake_ui_services.h"
-#include "support/next_modal.h"
+#include "support/on_next_modal.h"
 #include "support/ui_test_main.h"
 #include "ui/guide_data_dialog.h"
 #include "ui/line_type_dialog.h"
