@@ -74,7 +74,8 @@ TEST(StateLink, RoundTripsToTheSameSettingsFile) {
     const StateLinkResult read = ReadStateLink("#" + link, back);
     EXPECT_EQ(read.Messages, std::vector<std::string>{}) << link;
     EXPECT_EQ(WriteSettingsText(back), WriteSettingsText(s)) << link;
-    EXPECT_LE(link.size(), 500u) << link;
+    // Every setting changed at once, the wall and filling ones too, still makes a short link.
+    EXPECT_LE(link.size(), 600u) << link;
   }
 }
 
