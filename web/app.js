@@ -9,7 +9,7 @@ const TEXT_FONT = '12px "DejaVu Sans", Verdana, sans-serif';
 // German is the source language; English follows the browser or the switch in the bar.
 const TEXTS = {
   de: {
-    file: 'Datei', load: 'Datei laden', save: 'Datei speichern', copyLink: 'Link kopieren',
+    file: 'Datei', load: 'Datei laden', save: 'Datei speichern', reset: 'Startzustand', copyLink: 'Link kopieren',
     linkTitle: 'Link zu diesem Zustand', linkCopied: 'Der Link ist in der Zwischenablage:',
     linkShown: 'Der Browser erlaubt hier kein Kopieren. Bitte den Link markieren und kopieren:',
     fullPage: 'Ganze Seite öffnen', newVersion: 'Neue Version verfügbar', reload: 'Neu laden',
@@ -65,7 +65,7 @@ const TEXTS = {
 // The page's own words, which the desktop does not have; every other English text is the
 // desktop's translation of the German one (texts.js, made from translations/kalvor_en.ts).
 const PAGE_ONLY_ENGLISH = {
-  language: 'Deutsch',
+  language: 'Deutsch', reset: 'Start-up state',
   noPropagation: 'cut off: no propagation, no power transport', attenuation: 'attenuation', after: 'after',
   cutsAt: 'cuts at',
   pictureKeys: 'Left and right arrow keys move the cut %1 (the x or z key chooses it), up and down the cut y; with Shift in steps of ten pixels.',
@@ -904,6 +904,17 @@ function extendedDialog() {
   });
 }
 
+// Back to the state the page opens on: the rectangular guide with every default, the wave at
+// rest at phase 0 and the window's speed.
+function resetToStart() {
+  setAnimation(false);
+  api.reset(1);
+  page.phase = 0;
+  page.periodsPerSecond = 0.5;
+  frequencyChosen = false;
+  requestRepaint();
+}
+
 // The mode spectrum: the guide's lowest modes in the window's order with its words; a click
 // on a mode draws it at the same frequency, and the list follows.
 function spectrumDialog() {
@@ -1053,7 +1064,7 @@ function setReadouts(on) {
 // ---- the menu bar ----
 
 const MENUS = [
-  ['file', [['load', () => fileInput.click()], ['save', saveFile], ['copyLink', () => classroom.copyLink()]]],
+  ['file', [['load', () => fileInput.click()], ['save', saveFile], ['reset', resetToStart], ['copyLink', () => classroom.copyLink()]]],
   ['line', [['lineType', lineTypeDialog], ['guideData', guideDataDialog]]],
   ['view', [['settings', graphicsDialog], ['extended', extendedDialog], null,
     ['readouts', () => setReadouts(document.getElementById('readouts').hidden)], ['animation', () => setAnimation(!page.animating)],

@@ -620,6 +620,24 @@ try {
       spectrum.refusal.startsWith(spectrum.above + ' ist bei f = ') && spectrum.m === 2,
     JSON.stringify({ chosen: spectrum.chosen, refusal: spectrum.refusal }));
 
+  // "Startzustand" gives back the state the page opened on, byte for byte, at rest at phase 0.
+  await browser.open(server.url + 'index.html?lang=de');
+  const reset = await browser.evaluate(`(async () => {
+    const api = kalvorPage.api;
+    const opened = Array.from(api.settingsBytes());
+    api.set(0, 'Precision', 7); api.set(0, 'ColorE', 0x123456); api.set(0, 'IntersectionZ', 0.001);
+    kalvorPage.setAnimation(true);
+    await new Promise((r) => setTimeout(r, 200));
+    const changed = Array.from(api.settingsBytes());
+    document.querySelector('[data-command=reset]').click();
+    await kalvorPage.paint();
+    return { same: JSON.stringify(Array.from(api.settingsBytes())) === JSON.stringify(opened),
+             changed: JSON.stringify(changed) !== JSON.stringify(opened), animating: kalvorPage.page.animating,
+             phase: kalvorPage.page.shownPhase };
+  })()`);
+  check('"Startzustand" restores the opening state byte for byte, the wave at rest at phase 0',
+    reset.same && reset.changed && !reset.animating && reset.phase === 0, JSON.stringify(reset));
+
   // Keyboard only: the menu bar, a form, a cut and the save, with no mouse.
   await browser.setViewport(1280, 800, 1);
   await browser.open(server.url + 'index.html?lang=de');
