@@ -335,10 +335,12 @@ function requestRepaint(kind = 'change') {
   }, 0);
 }
 
-// A promise of the next picture shown (the tests wait on it).
+// A promise of the picture of this request, once shown (the tests wait on it): a pass that
+// started before it does not count.
 function paint() {
   requestRepaint();
-  return new Promise((resolve) => renderer.waiters.push(resolve));
+  const after = renderer.nextId;
+  return new Promise((resolve) => renderer.waiters.push({ after, resolve }));
 }
 
 function showPicture(m, pass) {
@@ -386,7 +388,7 @@ function onWorkerMessage(worker, m) {
   const pass = renderer.running;
   renderer.running = null;
   if (m.type === 'picture' && !(pass.frame && !page.animating)) showPicture(m, pass);
-  for (const resolve of renderer.waiters.splice(0)) resolve();
+  renderer.waiters = renderer.waiters.filter((w) => (pass.id >= w.after ? (w.resolve(), false) : true));
   if (page.animating) requestFrame(pass.started);
   runPendingPass();
 }
