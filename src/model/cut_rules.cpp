@@ -29,6 +29,8 @@ constexpr CutRule LeftButtonRules[] = {
     {&CutPositions::IntersectionZ, &ViewLayout::ViewYZ, &ViewLayout::ViewYZ, true, &ViewLayout::ViewYZ},
     // The top view lies below the side view with the same horizontal extent.
     {&CutPositions::IntersectionZ, &ViewLayout::ViewYZ, &ViewLayout::ViewXZ, true, &ViewLayout::ViewYZ},
+    // So do the unrolled walls under it, while they are shown.
+    {&CutPositions::IntersectionZ, &ViewLayout::ViewYZ, &ViewLayout::ViewWall, true, &ViewLayout::ViewYZ},
     {&CutPositions::IntersectionX, &ViewLayout::ViewXY, &ViewLayout::ViewXY, true, &ViewLayout::ViewXY},
 };
 
@@ -46,6 +48,7 @@ int32_t ApplyCutRules(SimulationState& state, int32_t x, int32_t y, const CutRul
   if (!l.Computed) return 0;
   int32_t changes = 0;
   for (const CutRule& rule : rules) {
+    if (rule.Rows == &ViewLayout::ViewWall && state.Display.WallView == 0) continue;
     if (!Inside(x, y, l.*rule.Columns, l.*rule.Rows)) continue;
     const PixelRect& origin = l.*rule.Origin;
     const int64_t distance = rule.AlongX ? static_cast<int64_t>(x) - origin.Left : static_cast<int64_t>(y) - origin.Top;

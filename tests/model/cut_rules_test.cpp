@@ -85,6 +85,23 @@ TEST(CutRules, OneClickCanChangeACutTwice) {
   EXPECT_EQ(MoveCutsByLeftButton(s, 0, 0), 3);
 }
 
+TEST(CutRules, ClicksInTheUnrolledWallsMoveTheZCutOnlyWhileTheyAreShown) {
+  SimulationState s = PlacedState();
+  s.Layout.ViewWall = {10, 180, 110, 300};
+  s.Display.WallView = 1;
+  EXPECT_EQ(MoveCutsByLeftButton(s, 60, 250), 1);
+  EXPECT_DOUBLE_EQ(s.Cuts.IntersectionZ, 0.05);
+  EXPECT_EQ(MoveCutsByRightButton(s, 60, 250), 0);  // no cut across the walls
+  // Off, its rectangle is empty (0, 0, 0, 0): a click in the top row of the window above the
+  // side view moves nothing, as before.
+  s.Display.WallView = 0;
+  s.Layout.ViewWall = {};
+  s.Cuts.IntersectionZ = 0.5;
+  EXPECT_EQ(MoveCutsByLeftButton(s, 60, 0), 0);
+  EXPECT_EQ(MoveCutsByLeftButton(s, 60, 250), 0);
+  EXPECT_EQ(s.Cuts.IntersectionZ, 0.5);
+}
+
 TEST(CutRules, ClicksBeforeTheFirstPassChangeNothing) {
   SimulationState s = MakeDefaultState();
   ASSERT_FALSE(s.Layout.Computed);
