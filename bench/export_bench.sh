@@ -75,4 +75,43 @@ for format in png svg svgz pdf; do
   [ "$format" = png ] || [ "$t" -lt 3000 ] || { verdict="TOO SLOW"; fail=1; }
   printf '  %-5s %9d bytes  %5d ms  %s\n' "$format" "$size" "$t" "$verdict"
 done
+# Every output kind on hard states at 1000x700 and at the largest sizes: CPU seconds (user +
+# system) and peak memory of the whole run, from /usr/bin/time, written to /dev/null. Limits:
+# 2 s at 1000x700, 10 s at the largest size, 300 MB everywhere. A GIF is its frames' pictures:
+# its limit is per frame. The largest size is 16384x16384 for the vector outputs and the
+# display list, and the largest image the tool draws (50 million pixels) for PNG and GIF.
+echo "Every output kind on hard states (CPU seconds, peak memory; load $(cut -d' ' -f1-3 /proc/loadavg))"
+candidate issue LineNumberEyz=100 LineNumberHyz=100 kz=1000000.
+candidate arrows LineNumberExy=100 LineNumberExz=100 LineNumberEyz=100 LineNumberHxy=100 LineNumberHxz=100 \
+  LineNumberHyz=100 kz=1000000. ArrowSize=100 ArrowExy=0 ArrowExz=0 ArrowEyz=0 ArrowHxy=0 ArrowHxz=0 ArrowHyz=0
+printf '  %-8s %-12s %-13s %8s %8s %8s  %s\n' state size output "cpu s" "per pic" "peak MB" verdict
+for name in base issue arrows te55_p20; do
+  for size in 1000x700 large; do
+    for kind in png svg svgz pdf gif display-list; do
+      pictures=1
+      extra=()
+      limit=2
+      run_size=$size
+      if [ "$size" = large ]; then
+        limit=10
+        run_size=16384x16384
+        case $kind in png | gif) run_size=8192x6100 ;; esac
+      fi
+      if [ "$kind" = gif ]; then
+        pictures=$([ "$size" = large ] && echo 8 || echo 24)
+        extra=(--frames "$pictures")
+      fi
+      /usr/bin/time -f '%U %S %M' -o "$dir/time" "$tool" --settings "$dir/$name.kcf" --size "$run_size" \
+        "${extra[@]}" --"$kind" /dev/null 2>/dev/null || { echo "  FAILED: $name $run_size $kind"; fail=1; continue; }
+      read -r user sys peak < "$dir/time"
+      cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
+      per=$(awk -v c="$cpu" -v n="$pictures" 'BEGIN { printf "%.2f", c / n }')
+      mb=$((peak / 1024))
+      verdict=ok
+      awk -v p="$per" -v l="$limit" 'BEGIN { exit !(p <= l) }' || { verdict="TOO SLOW"; fail=1; }
+      [ "$mb" -le 300 ] || { verdict="$verdict, TOO MUCH MEMORY"; fail=1; }
+      printf '  %-8s %-12s %-13s %8s %8s %8s  %s\n' "$name" "$run_size" "$kind" "$cpu" "$per" "$mb" "$verdict"
+    done
+  done
+done
 exit $fail

@@ -94,12 +94,18 @@ void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t
 }
 
 QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts) {
-  if (width < 1 || height < 1) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  if (!WritePicturePdf(buffer, state, width, height, texts)) return {};
+  return bytes;
+}
+
+bool WritePicturePdf(QIODevice& device, const SimulationState& state, int32_t width, int32_t height,
+                     const PictureTexts& texts) {
+  if (width < 1 || height < 1) return false;
   {
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Kalvor"));
     writer.setTitle(QStringLiteral("Kalvor"));
     // A pixel is a point: page sizes are whole points, so only this keeps the aspect exact.
@@ -109,7 +115,7 @@ QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t heigh
     QPainter painter(&writer);
     PaintVectorPicture(painter, state, width, height, texts);
   }
-  return bytes;
+  return device.isOpen();
 }
 
 }  // namespace kalvor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QPainter>
 #include <cstdint>
 
@@ -39,5 +40,10 @@ void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t
 // The picture as a one-page PDF whose page is the picture, a point to the pixel. Empty
 // when the size is not at least 1 × 1.
 QByteArray PicturePdf(const SimulationState& state, int32_t width, int32_t height, const PictureTexts& texts = {});
+
+// The same PDF written to device as it is made; false when the size is not at least 1 × 1
+// or the device refused the bytes.
+bool WritePicturePdf(QIODevice& device, const SimulationState& state, int32_t width, int32_t height,
+                     const PictureTexts& texts = {});
 
 }  // namespace kalvor

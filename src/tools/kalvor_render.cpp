@@ -498,6 +498,12 @@ int main(int argc, char** argv) {
   for (const auto& [path, format] : vectors) {
     if (!*path) continue;
     const kalvor::FileWriteResult result = kalvor::WriteFileAtomically(**path, [&](kalvor::ByteSink& sink) {
+      // The PDF goes to the file as Qt writes it, not through a copy of the whole document.
+      if (format == kalvor::ExportFormat::Pdf) {
+        SinkDevice device(sink);
+        kalvor::SimulationState copy = state;
+        return kalvor::WritePicturePdf(device, copy, options.Width, options.Height, texts) && !sink.Failed();
+      }
       return kalvor::WritePictureFile(
           state, options.Width, options.Height, format,
           [&sink](std::string_view bytes) {
