@@ -38,20 +38,37 @@ PainterVectorCanvas::PainterVectorCanvas(QPainter& painter) : VectorCanvas(Measu
 }
 
 void PainterVectorCanvas::EmitPath(const Pen& pen, const std::vector<PathPoint>& points) {
+  // A piece gathered under another pen, or too many, is drawn first, so the order holds.
+  constexpr int MaxGathered = 4096;
+  if (gatheredPoints_ > 0 && (!(pen == gatheredPen_) || gatheredPoints_ >= MaxGathered)) DrawGathered();
+  gatheredPen_ = pen;
   // In the canvas's coordinates pixel centres are whole numbers.
-  QPainterPath path(QPointF(static_cast<double>(points[0].X), static_cast<double>(points[0].Y)));
+  gathered_.moveTo(static_cast<double>(points[0].X), static_cast<double>(points[0].Y));
   for (size_t i = 1; i < points.size(); ++i)
-    path.lineTo(static_cast<double>(points[i].X), static_cast<double>(points[i].Y));
+    gathered_.lineTo(static_cast<double>(points[i].X), static_cast<double>(points[i].Y));
+  gatheredPoints_ += static_cast<int>(points.size());
+}
+
+void PainterVectorCanvas::DrawGathered() {
+  if (gatheredPoints_ == 0) return;
   // The painter keeps the pen from one path to the next, so a PDF states it only on change.
-  if (!penSet_ || !(pen == painterPen_)) {
-    painter_.setPen(VectorPen(pen));
-    painterPen_ = pen;
+  if (!penSet_ || !(gatheredPen_ == painterPen_)) {
+    painter_.setPen(VectorPen(gatheredPen_));
+    painterPen_ = gatheredPen_;
     penSet_ = true;
   }
-  painter_.drawPath(path);
+  painter_.drawPath(gathered_);
+  gathered_.clear();
+  gatheredPoints_ = 0;
+}
+
+void PainterVectorCanvas::Finish() {
+  FlushPath();
+  DrawGathered();
 }
 
 void PainterVectorCanvas::EmitRectangle(const PixelRect& rect) {
+  DrawGathered();
   const double w = static_cast<double>(rect.Right) - rect.Left;
   const double h = static_cast<double>(rect.Bottom) - rect.Top;
   painter_.fillRect(QRectF(rect.Left - 0.5, rect.Top - 0.5, w, h), ToQColor(brush_.Color));
@@ -64,6 +81,7 @@ void PainterVectorCanvas::EmitRectangle(const PixelRect& rect) {
 }
 
 void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t flags) {
+  DrawGathered();
   const int64_t w = static_cast<int64_t>(box.Right) - box.Left;
   const int64_t h = static_cast<int64_t>(box.Bottom) - box.Top;
   if (w <= 0 || h <= 0 || w > (1 << 24) || h > (1 << 24)) return;
@@ -89,7 +107,7 @@ void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t
   PainterVectorCanvas canvas(painter);
   canvas.LeaveOutOverdraw(width, height);
   PaintPicture(canvas, copy, PixelRect{0, 0, width, height}, texts);
-  canvas.FlushPath();
+  canvas.Finish();
   painter.restore();
 }
 

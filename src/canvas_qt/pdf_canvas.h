@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <cstdint>
 
 #include "model/simulation_state.h"
@@ -21,15 +22,25 @@ class PainterVectorCanvas : public VectorCanvas {
   // half a pixel (PaintVectorPicture saves and restores the painter around it).
   explicit PainterVectorCanvas(QPainter& painter);
 
+  // Draws what is still gathered; call after FlushPath once the pass has ended.
+  void Finish();
+
  protected:
   void EmitPath(const Pen& pen, const std::vector<PathPoint>& points) override;
   void EmitRectangle(const PixelRect& rect) override;
   void EmitText(std::string_view text, const PixelRect& box, uint32_t flags) override;
 
  private:
+  void DrawGathered();
+
   QPainter& painter_;
   Pen painterPen_;
   bool penSet_ = false;
+  // Paths of one pen drawn one after the other are stroked as one path of many pieces: the
+  // same pixels in the same order, at a fraction of the painter's cost per path.
+  QPainterPath gathered_;
+  Pen gatheredPen_;
+  int gatheredPoints_ = 0;
 };
 
 // Runs the picture pass for a client area of width × height on painter, whose coordinates
