@@ -49,7 +49,10 @@ WallWave MakeWallWave(const SimulationState& state, double amplitude) {
   w.Ky = (g.n * state.Derived.Pi) / g.b;
   w.Kc2 = w.Kx * w.Kx + w.Ky * w.Ky;
   w.Beta = g.kz;
-  w.Omega = SpeedOfLight * std::sqrt(g.kz * g.kz + w.Kc2);
+  // A filling that is not a number above 0 is refused by the reader and the dialog.
+  const double epsilonR = std::isfinite(g.EpsilonR) && g.EpsilonR > 0 ? g.EpsilonR : 1.0;
+  w.Omega = SpeedOfLight * std::sqrt(g.kz * g.kz + w.Kc2) / std::sqrt(epsilonR);
+  w.Permittivity = VacuumPermittivity * epsilonR;
   w.Amplitude = amplitude;
   return w;
 }
@@ -94,7 +97,7 @@ WallSample WallAt(const WallWave& w, Wall wall, double s, double theta) {
     hz = cx * cy * inPhase;
   } else {
     const double e = w.Beta / w.Kc2;
-    const double h = w.Omega * VacuumPermittivity / w.Kc2;
+    const double h = w.Omega * w.Permittivity / w.Kc2;
     ex = -e * w.Kx * cx * sy * quadrature;
     ey = -e * w.Ky * sx * cy * quadrature;
     hx = h * w.Ky * sx * cy * quadrature;
@@ -106,7 +109,7 @@ WallSample WallAt(const WallWave& w, Wall wall, double s, double theta) {
   const double jx = n.y * hz;
   const double jy = -n.x * hz;
   const double jz = n.x * hy - n.y * hx;
-  return {jx * n.y - jy * n.x, jz, VacuumPermittivity * (n.x * ex + n.y * ey)};
+  return {jx * n.y - jy * n.x, jz, w.Permittivity * (n.x * ex + n.y * ey)};
 }
 
 WallPeaks PeaksOf(const WallWave& w) {
@@ -114,10 +117,10 @@ WallPeaks PeaksOf(const WallWave& w) {
   if (w.Te) {
     // Hz reaches A at the edges; the axial current peaks at the cells' middles.
     const double e = w.Omega * VacuumPermeability / w.Kc2;
-    return {w.Amplitude * std::max(1.0, w.Beta * k / w.Kc2), VacuumPermittivity * e * k * w.Amplitude};
+    return {w.Amplitude * std::max(1.0, w.Beta * k / w.Kc2), w.Permittivity * e * k * w.Amplitude};
   }
-  const double h = w.Omega * VacuumPermittivity / w.Kc2;
-  return {h * k * w.Amplitude, VacuumPermittivity * (w.Beta / w.Kc2) * k * w.Amplitude};
+  const double h = w.Omega * w.Permittivity / w.Kc2;
+  return {h * k * w.Amplitude, w.Permittivity * (w.Beta / w.Kc2) * k * w.Amplitude};
 }
 
 double ModePower(const WallWave& w) {
@@ -128,7 +131,7 @@ double ModePower(const WallWave& w) {
   if (w.Te) {
     return w.Omega * VacuumPermeability * w.Beta * a2 / (2 * kc4) * (w.Ky * w.Ky * cx * sy + w.Kx * w.Kx * sx * cy);
   }
-  return w.Omega * VacuumPermittivity * w.Beta * a2 / (2 * kc4) * (w.Kx * w.Kx * cx * sy + w.Ky * w.Ky * sx * cy);
+  return w.Omega * w.Permittivity * w.Beta * a2 / (2 * kc4) * (w.Kx * w.Kx * cx * sy + w.Ky * w.Ky * sx * cy);
 }
 
 double CurrentLineExponent(const WallWave& w) {

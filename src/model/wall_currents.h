@@ -1,4 +1,4 @@
-// Surface currents and charges on the four walls of the guide: J = n × H and ρ = ε0·n·E with
+// Surface currents and charges on the four walls of the guide: J = n × H and ρ = ε·n·E with
 // n the unit normal from the wall into the guide, for the real fields of the air-filled mode at
 // one instant. The fields are those whose shapes the picture's field functions give, with
 // their physical factors (TE: E carries ωμA/kc², H carries βA/kc²; TM: E carries βA/kc², H
@@ -22,18 +22,19 @@ inline constexpr double VacuumPermittivity = 8.8541878128e-12;
 enum class Wall : uint8_t { Top, Right, Bottom, Left };
 inline constexpr std::array<Wall, 4> AllWalls = {Wall::Top, Wall::Right, Wall::Bottom, Wall::Left};
 
-// The mode's wave numbers and angular frequency for an air-filled guide, from a, b, m, n, the
-// wave type, kz and KcSquared (k² = kz² + kc², ω = c0·k), with the picture's Pi.
+// The mode's wave numbers and angular frequency, from a, b, m, n, the wave type, kz and the
+// filling's εr (k² = kz² + kc², ω = c0·k/sqrt(εr)), with the picture's Pi.
 struct WallWave {
   bool Te = true;
-  double a = 0.0;          // Units: metres
-  double b = 0.0;          // Units: metres
-  double Kx = 0.0;         // m·Pi/a. Units: rad/m
-  double Ky = 0.0;         // n·Pi/b. Units: rad/m
-  double Kc2 = 0.0;        // Units: (rad/m)²
-  double Beta = 0.0;       // kz. Units: rad/m
-  double Omega = 0.0;      // Units: rad/s
-  double Amplitude = 1.0;  // A: of Hz for TE (A/m), of Ez for TM (V/m)
+  double a = 0.0;                            // Units: metres
+  double b = 0.0;                            // Units: metres
+  double Kx = 0.0;                           // m·Pi/a. Units: rad/m
+  double Ky = 0.0;                           // n·Pi/b. Units: rad/m
+  double Kc2 = 0.0;                          // Units: (rad/m)²
+  double Beta = 0.0;                         // kz. Units: rad/m
+  double Omega = 0.0;                        // Units: rad/s
+  double Permittivity = VacuumPermittivity;  // of the filling. Units: F/m
+  double Amplitude = 1.0;                    // A: of Hz for TE (A/m), of Ez for TM (V/m)
 };
 WallWave MakeWallWave(const SimulationState& state, double amplitude = 1.0);
 

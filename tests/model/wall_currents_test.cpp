@@ -223,3 +223,41 @@ TEST(WallCurrents, SignsFollowThePicturesFieldFunctions) {
 
 }  // namespace
 }  // namespace kalvor
+
+namespace kalvor {
+namespace {
+
+// WR-90 TE10 at 10 GHz filled with PTFE (εr 2.08): the loss of the wall currents is the closed
+// form's 0.11348 dB/m, and a TM mode's current is still its charge moving at the phase velocity.
+TEST(WallCurrents, FilledGuide) {
+  constexpr double EpsilonR = 2.08, Copper = 5.8e7;
+  SimulationState s = MakeDefaultState();
+  s.Guide.a = Wr90A, s.Guide.b = Wr90B, s.Guide.m = 1, s.Guide.n = 0, s.Guide.EpsilonR = EpsilonR;
+  const double k = 2 * std::numbers::pi * 10e9 * std::sqrt(EpsilonR) / SpeedOfLight;
+  const double kx = std::numbers::pi / Wr90A;
+  s.Guide.kz = std::sqrt(k * k - kx * kx);
+  ASSERT_TRUE(DeriveFromKz(s).Ok);
+  const WallWave w = MakeWallWave(s);
+  EXPECT_NEAR(w.Omega / (2 * std::numbers::pi), 10e9, 1e-3);
+  const double rs = std::sqrt(w.Omega * VacuumPermeability / (2 * Copper));
+  double ring = 0;
+  for (Wall wall : AllWalls) {
+    ring += Integrate(
+        [&](double along) {
+          const WallSample p = WallAt(w, wall, along, 0.0), q = WallAt(w, wall, along, std::numbers::pi / 2);
+          return p.Js * p.Js + p.Jz * p.Jz + q.Js * q.Js + q.Jz * q.Jz;
+        },
+        WallLength(w, wall));
+  }
+  EXPECT_NEAR(rs / 2 * ring / (2 * ModePower(w)) * 20 / std::log(10.0), 0.11348, 0.6e-5);
+
+  s.Guide.WaveType = 1, s.Guide.n = 1, s.Guide.kz = 400;
+  ASSERT_TRUE(DeriveFromKz(s).Ok);
+  const WallWave tm = MakeWallWave(s);
+  const WallSample q = WallAt(tm, Wall::Top, 0.007, 0.4);
+  EXPECT_NEAR(q.Jz, tm.Omega / tm.Beta * q.Rho, 1e-12 * PeaksOf(tm).Current);
+  EXPECT_NE(q.Rho, 0.0);
+}
+
+}  // namespace
+}  // namespace kalvor
