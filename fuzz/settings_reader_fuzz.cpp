@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "model/derivation.h"
 #include "model/setting_limits.h"
+#include "settings_file/file_messages.h"
 #include "settings_file/settings_file.h"
 
 namespace {
@@ -26,7 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kalvor::SettingsFileResult result = kalvor::ReadSettingsStream(in, state, "fuzz.kcf");
   Require(result.Status != SettingsFileStatus::ReadError);
   Require(result.Repaint == (result.Status != SettingsFileStatus::Refused));
-  Require(result.Messages.size() == (result.Status == SettingsFileStatus::Done ? 0u : 1u));
+  // A refusal says one thing; a load that was taken says only which values it held at a bound.
+  if (result.Status != SettingsFileStatus::Done) Require(result.Messages.size() == 1u);
+  for (const std::string& message : result.Messages) {
+    const std::string_view clamped = kalvor::VerdictClamped;
+    if (result.Status == SettingsFileStatus::Done)
+      Require(message.size() > clamped.size() && message.compare(message.size() - clamped.size(), clamped.size(), clamped) == 0);
+  }
   // A message never carries a control character from the file, and repeats at most 40 of its
   // characters (each at most 4 once escaped) after the longest key, before the longest verdict.
   for (const std::string& message : result.Messages) {
@@ -44,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
        {d.LineNumberExy, d.LineNumberExz, d.LineNumberEyz, d.LineNumberHxy, d.LineNumberHxz, d.LineNumberHyz}) {
     Require(kalvor::limits::LineNumber.Contains(count));
   }
-  Require(kalvor::IsPositiveFinite(state.Guide.kz));
+  // kz = 0 only for the wave below cut-off that the file asked for.
+  Require(kalvor::IsPositiveFinite(state.Guide.kz) || kalvor::IsEvanescent(state));
   Require(kalvor::FindModeIndexFault(state.Guide) == kalvor::GuideFault::None);
   Require(kalvor::FindDimensionFault(state.Guide) == kalvor::GuideFault::None);
 
