@@ -32,6 +32,7 @@ const TEXTS = {
     standardGuide: '%1: %2 × %3 mm, %4–%5 GHz', frequency: 'Frequenz f:', frequencyInvalid: 'Frequenz: ungültiger Wert!',
     inputWave: 'Eingangswelle:', kz: 'Wellenzahl kz:', freeWavelength: 'freie Wellenlänge:',
     belowCutoff: 'Unterhalb der Grenzfrequenz gedämpft darstellen',
+    filling: 'Füllung und Wände:', epsilonR: 'εr:', lossTangent: 'tan δ:', conductivity: 'Leitfähigkeit σ:',
     noPropagation: 'keine Ausbreitung, keine Leistungsübertragung', attenuation: 'Dämpfung', after: 'nach',
     graphicsTitle: 'Grafik-Einstellungen', lineKind: 'Feldlinienart', grades: 'Farbstufen', threshold: 'Schwellwert',
     fullColour: 'Vollfarbe', colours: 'Farbeinstellungen', background: 'Hintergrund:', metal: 'Leiter:',
@@ -58,7 +59,11 @@ const TEXTS = {
       ['vp/c0', '', 'Phasengeschwindigkeit bezogen auf die Lichtgeschwindigkeit'],
       ['vg/c0', '', 'Gruppengeschwindigkeit bezogen auf die Lichtgeschwindigkeit'],
       ['Z', 'Ω', 'Feldwellenwiderstand'], ['f/fc', '', 'Frequenz bezogen auf die Grenzfrequenz'],
-      ['Einmodenbereich', 'GHz', 'Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz']],
+      ['Einmodenbereich', 'GHz', 'Einmodenbereich des Hohlleiters: von der niedrigsten bis zur zweitniedrigsten Grenzfrequenz'],
+      ['αc', 'dB/m', 'Dämpfung durch die Wände (Leitfähigkeit σ); – nahe der Grenzfrequenz'],
+      ['αd', 'dB/m', 'Dämpfung durch die Füllung (tan δ); – nahe der Grenzfrequenz'],
+      ['τg', 'ns/m', 'Gruppenlaufzeit je Meter, 1/vg'],
+      ['Pmax', 'MW', 'Leistung, bei der die Feldstärke irgendwo die Durchbruchfeldstärke der Luft erreicht (3 MV/m)']],
   },
 };
 
@@ -641,7 +646,7 @@ function lineTypeDialog() {
   }, (form) => setRadio(form, 'Type', get('Type')));
 }
 
-const GUIDE_REALS = ['a', 'b', 'c', 'z0', 'FreeWavelength', 'kz'];
+const GUIDE_REALS = ['a', 'b', 'c', 'z0', 'FreeWavelength', 'kz', 'EpsilonR', 'LossTangent', 'Conductivity'];
 
 // The file knows only kz (0) and the free wavelength (1); a frequency is the free wavelength
 // it stands for, so its button shows only while the last accepted entry was a frequency.
@@ -690,6 +695,11 @@ async function readGuideForm(form) {
   if (frequency === null) return false;
   form.frequencyGHz = frequency;
   set('BelowCutoff', form.elements.BelowCutoff.checked ? 1 : 0, 1);
+  for (const name of ['EpsilonR', 'LossTangent', 'Conductivity']) {
+    const v = await readReal(form, name);
+    if (v === null) return false;
+    set(name, v, 1);
+  }
   return true;
 }
 
@@ -725,7 +735,11 @@ function guideDataDialog() {
       row(radio('WaveParamSelect', 1, tr('freeWavelength')), edit('FreeWavelength', '', tr('freeWavelength')), 'm'),
       row(radio('WaveParamSelect', 2, tr('frequency')), edit('Frequency', '', tr('frequency')), 'GHz'),
       row(el('input', { type: 'checkbox', name: 'BelowCutoff', id: 'edit-BelowCutoff' }),
-        el('label', { for: 'edit-BelowCutoff', text: tr('belowCutoff') }))));
+        el('label', { for: 'edit-BelowCutoff', text: tr('belowCutoff') }))),
+    el('fieldset', {}, el('legend', { text: tr('filling') }),
+      row(caption(tr('epsilonR'), 'EpsilonR'), edit('EpsilonR', 'short'),
+        caption(tr('lossTangent'), 'LossTangent'), edit('LossTangent', 'short')),
+      row(caption(tr('conductivity'), 'Conductivity'), edit('Conductivity'), 'S/m')));
   openDialog(tr('guideData'), body, async (form) => {
     api.copyState(0, 1);
     if (!(await readGuideForm(form))) return false;
@@ -1013,7 +1027,7 @@ fileInput.addEventListener('change', () => {
 // ---- the readouts beside the picture, from the core's formulas ----
 
 const READOUT_KEYS = ['mode', 'f', 'freeWavelength', 'fc', 'cutoffWavelength', 'kz', 'guideWavelength', 'vp', 'vg',
-  'impedance', 'frequencyRatio', 'band'];
+  'impedance', 'frequencyRatio', 'band', 'conductorLoss', 'dielectricLoss', 'groupDelay', 'breakdownPower'];
 
 let shownReadouts = '';
 

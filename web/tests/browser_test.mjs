@@ -193,6 +193,8 @@ try {
   await setMode(browser, 0, 1, 1);
   box = await formMessage(browser, 'guideData', { m: '1.5' });
   check('guide data: m not whole', box && box.text === 'Geben Sie bitte eine ganze Zahl ein.' && box.focus === 'm', JSON.stringify(box));
+  box = await formMessage(browser, 'guideData', { EpsilonR: '0.5' });
+  check('guide data: εr below 1', box && box.text === 'εr: ungültiger Wert!', JSON.stringify(box));
   box = await formMessage(browser, 'settings', { Threshold: '30', Precision: '0' });
   check('graphics: Precision 0', box && box.text === 'Geben Sie bitte eine ganze Zahl zwischen 1 und 10000 ein.' &&
     box.focus === 'Precision' && box.formOpen, JSON.stringify(box));
@@ -314,6 +316,33 @@ try {
     readouts[0] === 'TE(1,1)' && readouts[1] === '29.89' && readouts[2] === '10.03' && readouts[6] === '12.57', readouts.join(' '));
   await setMode(browser, 1, 2, 1);
   check('readouts follow the mode', (await browser.evaluate(`document.querySelector('#readouts td.value').textContent`)) === 'TM(2,1)');
+
+  // PTFE in WR-90, TE(1,0) at 10 GHz, through the form: the filled guide's losses, and the file keeps the filling.
+  const filled = await browser.evaluate(`(async () => {
+    const api = kalvorPage.api;
+    const names = ['a', 'b', 'm', 'n', 'WaveType', 'WaveParamSelect', 'kz', 'FreeWavelength', 'EpsilonR', 'LossTangent', 'Conductivity'];
+    const before = Object.fromEntries(names.map((k) => [k, api.get(0, k)]));
+    const until = async (condition) => {
+      for (let i = 0; i < 200 && !condition(); ++i) await new Promise((r) => setTimeout(r, 10));
+    };
+    document.querySelector('[data-command=guideData]').click();
+    const form = document.querySelector('dialog.form form');
+    const values = { a: '0.02286', b: '0.01016', m: '1', n: '0', FreeWavelength: '0.0299792458', EpsilonR: '2.08', LossTangent: '4e-4' };
+    for (const [k, v] of Object.entries(values)) form.elements[k].value = v;
+    form.querySelector('#WaveType-0').click();
+    form.querySelector('#WaveParamSelect-1').click();
+    form.querySelector('button[value=ok]').click();
+    await until(() => !document.querySelector('dialog'));
+    await kalvorPage.paint();
+    const rows = Array.from(document.querySelectorAll('#readouts tr')).map((r) => [r.children[0].textContent, r.children[1].textContent]);
+    const file = new TextDecoder().decode(api.settingsBytes());
+    for (const k of names) api.set(0, k, before[k]);
+    await kalvorPage.paint();
+    return { rows: Object.fromEntries(rows), file };
+  })()`);
+  check('a filled guide through the form: fc 4.547 GHz, αc 0.1135 dB/m, αd 0.5895 dB/m, the file keeps εr',
+    filled.rows.fc === '4.547' && filled.rows['αc'] === '0.1135' && filled.rows['αd'] === '0.5895' &&
+    filled.file.includes('\r\nEpsilonR=2.08\r\n') && filled.file.includes('\r\nLossTangent=4.e-004\r\n'), JSON.stringify(filled));
 
   // Too much work: the pass leaves renderers out and the caption says so, on the page too.
   const heavyNotice = `(async () => {
