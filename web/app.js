@@ -18,7 +18,7 @@ const TEXTS = {
     line: 'Leitung', lineType: 'Leitungsart', guideData: 'Leitungs- und Wellendaten',
     view: 'Anzeige', settings: 'Einstellungen', extended: 'Erweitert', animation: 'Animation',
     help: 'Hilfe', info: 'Info', animationSpeed: 'Animation…',
-    spectrumCommand: 'Modenspektrum…', spectrum: 'Modenspektrum', modesUpTo: 'Moden bis %1 GHz, a × b = %2 × %3 mm',
+    spectrumCommand: 'Modenspektrum…', spectrum: 'Modenspektrum', modesUpTo: 'Moden bis %1 GHz, a × b = %2 × %3 mm', filledWith: '%1, gefüllt mit εr = %2',
     operatingAt: 'f = %1 GHz', cutoffOf: '%1: Grenzfrequenz fc = %2 GHz', propagatesHere: 'ausbreitungsfähig bei dieser Frequenz',
     cutOffHere: 'unterhalb der Grenzfrequenz: nicht ausbreitungsfähig', notDrawable: 'Diese Mode kann nicht gezeichnet werden (m = 0).',
     isDrawn: 'Diese Mode wird gezeichnet.', clickChooses: 'Klicken wählt diese Mode.', propagating: 'ausbreitungsfähig', blocked: 'gesperrt',
@@ -963,7 +963,8 @@ function spectrumDialog() {
       });
       list.appendChild(el('li', {}, b));
     }
-    body.replaceChildren(el('p', { text: tr('modesUpTo').replace('%1', s.axis).replace('%2', s.a).replace('%3', s.b) }),
+    const title = tr('modesUpTo').replace('%1', s.axis).replace('%2', s.a).replace('%3', s.b);
+    body.replaceChildren(el('p', { text: s.epsilonR ? tr('filledWith').replace('%1', title).replace('%2', s.epsilonR) : title }),
       s.f ? el('p', { text: tr('operatingAt').replace('%1', s.f) }) : null, list,
       el('p', { class: 'legend' }, el('span', { class: 'propagates', text: tr('propagating') }), ' ',
         el('span', { class: 'cut-off', text: tr('blocked') }), ' ', el('span', { class: 'undrawable', text: tr('italicNotShown') })));

@@ -517,7 +517,8 @@ KALVOR_EXPORT const char* kalvor_limits() {
 // it propagates at the operating frequency, whether it can be drawn and whether it is drawn.
 KALVOR_EXPORT const char* kalvor_spectrum() {
   const kalvor::GuideParams& g = State(0).Guide;
-  const std::vector<kalvor::GuideMode> modes = kalvor::LowestModes(g.a, g.b);
+  // A filling lowers every cut-off, as in the window's spectrum.
+  const std::vector<kalvor::GuideMode> modes = kalvor::LowestModes(g.a, g.b, 20, g.EpsilonR);
   const bool wave = std::isfinite(g.FreeWavelength) && g.FreeWavelength > 0;
   const double operating = wave ? kalvor::SpeedOfLight / g.FreeWavelength : 0;
   const double fifth = modes.size() >= 5 ? modes[4].CutoffFrequency : modes.empty() ? 0 : modes.back().CutoffFrequency;
@@ -529,6 +530,8 @@ KALVOR_EXPORT const char* kalvor_spectrum() {
   AppendJsonString(json, kalvor::FormatSignificant(g.a * 1e3));
   json += ",\"b\":";
   AppendJsonString(json, kalvor::FormatSignificant(g.b * 1e3));
+  json += ",\"epsilonR\":";
+  AppendJsonString(json, g.EpsilonR == 1.0 ? "" : kalvor::FormatSignificant(g.EpsilonR));
   json += ",\"f\":";
   AppendJsonString(json, wave ? kalvor::FormatSignificant(operating / 1e9) : "");
   json += ",\"modes\":[";

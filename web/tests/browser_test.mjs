@@ -667,6 +667,21 @@ try {
   check('"Startzustand" restores the opening state byte for byte, the wave at rest at phase 0',
     reset.same && reset.changed && !reset.animating && reset.phase === 0, JSON.stringify(reset));
 
+  const filled = await browser.evaluate(`(async () => {
+    kalvorPage.api.set(0, 'EpsilonR', 4);
+    document.querySelector('[data-command=spectrumCommand]').click();
+    const dialog = document.querySelector('dialog.form');
+    const first = dialog.querySelector('ul.modes button');
+    const result = { heading: dialog.querySelector('p').textContent, first: first.dataset.mode,
+      fc: Number(/fc = ([0-9.]+) GHz/.exec(first.title)[1]) };
+    dialog.close();
+    kalvorPage.api.set(0, 'EpsilonR', 1);
+    return result;
+  })()`);
+  check('spectrum of a guide filled with εr = 4: every cut-off halved, the title names the filling',
+    filled.first === '0,1,0' && Math.abs(filled.fc - spectrum.modes[0].fc / 2) < 0.001 && filled.heading.endsWith(', gefüllt mit εr = 4.000'),
+    JSON.stringify(filled));
+
   // Keyboard only: the menu bar, a form, a cut and the save, with no mouse.
   await browser.setViewport(1280, 800, 1);
   await browser.open(server.url + 'index.html?lang=de');
