@@ -667,7 +667,7 @@ try {
   check('"Startzustand" restores the opening state byte for byte, the wave at rest at phase 0',
     reset.same && reset.changed && !reset.animating && reset.phase === 0, JSON.stringify(reset));
 
-  const filled = await browser.evaluate(`(async () => {
+  const filledSpectrum = await browser.evaluate(`(async () => {
     kalvorPage.api.set(0, 'EpsilonR', 4);
     document.querySelector('[data-command=spectrumCommand]').click();
     const dialog = document.querySelector('dialog.form');
@@ -679,8 +679,8 @@ try {
     return result;
   })()`);
   check('spectrum of a guide filled with εr = 4: every cut-off halved, the title names the filling',
-    filled.first === '0,1,0' && Math.abs(filled.fc - spectrum.modes[0].fc / 2) < 0.001 && filled.heading.endsWith(', gefüllt mit εr = 4.000'),
-    JSON.stringify(filled));
+    filledSpectrum.first === '0,1,0' && Math.abs(filledSpectrum.fc - spectrum.modes[0].fc / 2) < 0.001 && filledSpectrum.heading.endsWith(', gefüllt mit εr = 4.000'),
+    JSON.stringify(filledSpectrum));
 
   // Keyboard only: the menu bar, a form, a cut and the save, with no mouse.
   await browser.setViewport(1280, 800, 1);
