@@ -30,6 +30,7 @@ class NullCanvas : public Canvas {
   void LineTo(int32_t x, int32_t y) override { sink_ += x_ ^ y_ ^ x ^ y; }
   void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
   void DrawText(std::string_view, const kalvor::PixelRect&, uint32_t) override {}
+  void DrawImage(const kalvor::PixelRect&, const kalvor::RasterImage& image) override { sink_ += static_cast<int64_t>(image.Pixels.size()); }
   kalvor::TextExtent GetTextExtent(std::string_view) override { return {80, 16}; }
   int64_t sink_ = 0;
 };

@@ -108,6 +108,12 @@ class CheckingCanvas : public kalvor::Canvas {
   kalvor::TextExtent GetTextExtent(std::string_view text) override {
     return {static_cast<int32_t>(8 * text.size()), 16};
   }
+  // An image must fit its rectangle's pixels and lie inside the client area.
+  void DrawImage(const kalvor::PixelRect& rect, const kalvor::RasterImage& image) override {
+    Require(image.Pixels.size() == static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height));
+    CheckPoint(rect.Left, rect.Top);
+    CheckPoint(rect.Right, rect.Bottom);
+  }
 
   // Points are checked against client widened by margin from here on.
   void Bound(const kalvor::PixelRect& client, int64_t margin) {

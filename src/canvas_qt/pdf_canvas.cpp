@@ -98,6 +98,18 @@ void PainterVectorCanvas::EmitText(std::string_view text, const PixelRect& box, 
   penSet_ = false;
 }
 
+void PainterVectorCanvas::EmitImage(const PixelRect& rect, const RasterImage& image) {
+  const QImage q = ToQImage(image);
+  painter_.save();
+  painter_.translate(-0.5, -0.5);  // the canvas's origin lies on pixel centres; images cover whole pixels
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_.drawImage(QRectF(rect.Left, rect.Top, static_cast<double>(static_cast<int64_t>(rect.Right) - rect.Left),
+                            static_cast<double>(static_cast<int64_t>(rect.Bottom) - rect.Top)),
+                     q);
+  painter_.restore();
+  penSet_ = false;
+}
+
 void PaintVectorPicture(QPainter& painter, const SimulationState& state, int32_t width, int32_t height,
                         const PictureTexts& texts) {
   SimulationState copy = state;

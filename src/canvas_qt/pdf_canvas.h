@@ -29,6 +29,7 @@ class PainterVectorCanvas : public VectorCanvas {
   void EmitPath(const Pen& pen, const std::vector<PathPoint>& points) override;
   void EmitRectangle(const PixelRect& rect) override;
   void EmitText(std::string_view text, const PixelRect& box, uint32_t flags) override;
+  void EmitImage(const PixelRect& rect, const RasterImage& image) override;
 
  private:
   void DrawGathered();

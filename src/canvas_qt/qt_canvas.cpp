@@ -4,6 +4,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "picture/raster_image.h"
+
 namespace kalvor {
 
 QFont PictureFont(double textScale) {
@@ -141,6 +143,32 @@ TextExtent QtCanvas::GetTextExtent(std::string_view text) {
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QFontMetrics metrics(painter_.font());
   return TextExtent{metrics.horizontalAdvance(s), metrics.height()};
+}
+
+QImage ToQImage(const RasterImage& image) {
+  if (!ImageDrawable(PixelRect{0, 0, 1, 1}, image)) return {};
+  QImage q(image.Width, image.Height, QImage::Format_RGB32);
+  BlitImage(PixelRows{q.bits(), q.bytesPerLine(), q.width(), q.height()}, PixelOrder::Argb32,
+            PixelRect{0, 0, image.Width, image.Height}, image);
+  return q;
+}
+
+void QtCanvas::DrawImage(const PixelRect& rect, const RasterImage& image) {
+  if (!ImageDrawable(rect, image)) return;
+  if (rows_.Bits != nullptr) {
+    BlitImage(rows_, PixelOrder::Argb32, rect, image);
+    return;
+  }
+  // Stretched here by the canvas's own rule, then drawn one to one, as far as it can show.
+  const int64_t left = std::max<int64_t>(rect.Left, -1), top = std::max<int64_t>(rect.Top, -1);
+  const int64_t right = std::min<int64_t>(rect.Right, 1 << 15), bottom = std::min<int64_t>(rect.Bottom, 1 << 15);
+  if (right <= left || bottom <= top) return;
+  QImage stretched(static_cast<int>(right - left), static_cast<int>(bottom - top), QImage::Format_RGB32);
+  const PixelRect shifted{static_cast<int32_t>(rect.Left - left), static_cast<int32_t>(rect.Top - top),
+                          static_cast<int32_t>(rect.Right - left), static_cast<int32_t>(rect.Bottom - top)};
+  BlitImage(PixelRows{stretched.bits(), stretched.bytesPerLine(), stretched.width(), stretched.height()},
+            PixelOrder::Argb32, shifted, image);
+  painter_.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), stretched);
 }
 
 }  // namespace kalvor

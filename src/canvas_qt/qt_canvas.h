@@ -26,6 +26,7 @@ class QtCanvas : public Canvas {
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
   TextExtent GetTextExtent(std::string_view text) override;
+  void DrawImage(const PixelRect& rect, const RasterImage& image) override;
   // A line of one point draws nothing here: the renderers may leave it out.
   bool WantsEmptyLines() const override { return false; }
 
@@ -43,6 +44,9 @@ class QtCanvas : public Canvas {
   static constexpr Pen NoPenApplied{PenStyle::Solid, 0, 0xFFFFFFFF};
   Pen applied_ = NoPenApplied;  // what the painter holds
 };
+
+// The image as a QImage in RGB32, pixel for pixel.
+QImage ToQImage(const RasterImage& image);
 
 // TextFlag bits as QPainter::drawText takes them.
 int PictureTextFlags(uint32_t flags);

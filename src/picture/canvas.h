@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/simulation_state.h"
 
@@ -57,6 +58,13 @@ inline bool OutlineShows(const Pen& pen, const Brush& brush) {
   return !(pen.Color == brush.Color && pen.Style == PenStyle::Solid && pen.Width <= 1);
 }
 
+// A raster picture: Width × Height pixels, rows top to bottom, each 0x00BBGGRR.
+struct RasterImage {
+  int32_t Width = 0;   // Units: pixels
+  int32_t Height = 0;  // Units: pixels
+  std::vector<uint32_t> Pixels;
+};
+
 // Every back end keeps the same drawing state: the pen, the brush, the current point and the
 // text colours. It lives here, selected and read without a virtual call; a back end only
 // implements what it draws. Selecting compares in place and copies only on a change, since
@@ -96,6 +104,11 @@ class Canvas {
   // text is UTF-8; flags are TextFlag bits. Opaque in the text colours.
   virtual void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) = 0;
   virtual TextExtent GetTextExtent(std::string_view text) { return measure_ ? measure_(text) : FixedTextExtent(text); }
+  // The image stretched over rect, columns Left … Right − 1 and rows Top … Bottom − 1: target
+  // pixel (x, y) takes the source pixel ((x − Left)·Width div (Right − Left), (y − Top)·Height
+  // div (Bottom − Top)). Opaque; pen and brush play no part. An empty rect or image draws
+  // nothing.
+  virtual void DrawImage(const PixelRect& rect, const RasterImage& image) = 0;
 
   // Called by PaceDelay after each pause, so that a screen can show the lines as they grow.
   virtual void AfterPause() {}

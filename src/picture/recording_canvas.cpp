@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "picture/raster_image.h"
+
 namespace kalvor {
 
 RecordingCanvas::RecordingCanvas(int32_t width, int32_t height, TextMeasure measure) : Canvas(std::move(measure)) {
@@ -111,6 +113,20 @@ void RecordingCanvas::DrawText(std::string_view text, const PixelRect& rect, uin
     text_ += c;
   }
   text_ += "\"\n";
+  HandOn();
+}
+
+void RecordingCanvas::DrawImage(const PixelRect& rect, const RasterImage& image) {
+  AppendItem("image", rect.Left, rect.Top, rect.Right, rect.Bottom);
+  text_ += ' ';
+  AppendInt(image.Width);
+  text_ += ' ';
+  AppendInt(image.Height);
+  text_ += ' ';
+  const uint64_t digest = ImageDigest(image);
+  AppendColour(static_cast<uint32_t>(digest >> 32));
+  AppendColour(static_cast<uint32_t>(digest));
+  text_ += '\n';
   HandOn();
 }
 

@@ -18,6 +18,8 @@ class RecordingCanvas : public Canvas {
   void LineTo(int32_t x, int32_t y) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
+  // "image L T R B W H DIGEST": the target rectangle, the image's size and its ImageDigest.
+  void DrawImage(const PixelRect& rect, const RasterImage& image) override;
 
   // The list drawn so far, or, once streaming, the part not yet handed on.
   const std::string& Text() const { return text_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "picture/raster_image.h"
 #include "picture/thin_line.h"
 
 namespace kalvor {
@@ -102,6 +103,11 @@ void RgbaCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bot
 
 void RgbaCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) {
   texts_.push_back(TextItem{std::string(text), rect, flags, textColour_, backColour_});
+}
+
+void RgbaCanvas::DrawImage(const PixelRect& rect, const RasterImage& image) {
+  BlitImage(PixelRows{pixels_.data(), static_cast<ptrdiff_t>(width_) * 4, width_, height_}, PixelOrder::RgbaBytes, rect,
+            image);
 }
 
 }  // namespace kalvor

@@ -28,6 +28,7 @@ class RgbaCanvas : public Canvas {
   void LineTo(int32_t x, int32_t y) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
+  void DrawImage(const PixelRect& rect, const RasterImage& image) override;
   // A line of one point draws nothing here.
   bool WantsEmptyLines() const override { return false; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "picture/raster_image.h"
+
 namespace kalvor {
 
 namespace {
@@ -301,6 +303,22 @@ void SvgCanvas::EmitText(std::string_view text, const PixelRect& box, uint32_t f
     text_ += "</text>\n";
   }
   if (clipped) text_ += "</g>\n";
+  MaybeDrain();
+}
+
+void SvgCanvas::EmitImage(const PixelRect& rect, const RasterImage& image) {
+  if (finished_) return;
+  text_ += "<image x=\"";
+  AppendInt(rect.Left);
+  text_ += "\" y=\"";
+  AppendInt(rect.Top);
+  AppendSize(static_cast<int64_t>(rect.Right) - rect.Left, static_cast<int64_t>(rect.Bottom) - rect.Top);
+  // xlink:href, declared here, is what SVG 1.1 readers know; browsers take it too.
+  text_ +=
+      " preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" "
+      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"data:image/png;base64,";
+  text_ += Base64(EncodePng(image));
+  text_ += "\"/>\n";
   MaybeDrain();
 }
 

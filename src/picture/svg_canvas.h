@@ -58,6 +58,8 @@ class SvgCanvas : public VectorCanvas {
   void EmitPath(const Pen& pen, const std::vector<PathPoint>& points) override;
   void EmitRectangle(const PixelRect& rect) override;
   void EmitText(std::string_view text, const PixelRect& box, uint32_t flags) override;
+  // An <image> with the picture as an embedded PNG, drawn without smoothing.
+  void EmitImage(const PixelRect& rect, const RasterImage& image) override;
 
  private:
   SvgTextPlacement DefaultLayout(std::string_view text, const PixelRect& box, uint32_t flags);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "picture/raster_image.h"
 #include "picture/thin_line.h"
 
 namespace kalvor {
@@ -71,6 +72,11 @@ void OverdrawFilter::Text(const PixelRect& box) {
   Fill(box.Left, box.Top, box.Right, box.Bottom, Unknown);
 }
 
+void OverdrawFilter::Image(const PixelRect& rect, const RasterImage& image) {
+  BlitImage(PixelRows{reinterpret_cast<uint8_t*>(pixels_.data()), static_cast<ptrdiff_t>(width_) * 4, width_, height_},
+            PixelOrder::Colour, rect, image);
+}
+
 VectorCanvas::VectorCanvas(TextMeasure measure) : Canvas(std::move(measure)) {
   path_.reserve(256);
 }
@@ -131,6 +137,14 @@ void VectorCanvas::DrawText(std::string_view text, const PixelRect& rect, uint32
   FlushPath();
   if (overdraw_) overdraw_->Text(rect);
   EmitText(text, rect, flags);
+}
+
+void VectorCanvas::DrawImage(const PixelRect& rect, const RasterImage& image) {
+  if (!ImageDrawable(rect, image)) return;
+  FlushPath();
+  // A line over the map in the background colour changes pixels now.
+  if (overdraw_) overdraw_->Image(rect, image);
+  EmitImage(rect, image);
 }
 
 }  // namespace kalvor

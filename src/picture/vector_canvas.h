@@ -39,6 +39,8 @@ class OverdrawFilter {
   void Rectangle(const PixelRect& rect, const Pen& pen, const Brush& brush);
   // Text in its box: its pixels are unknown.
   void Text(const PixelRect& box);
+  // An image as Canvas::DrawImage draws it: its pixels take its colours.
+  void Image(const PixelRect& rect, const RasterImage& image);
 
  private:
   // No colour is ever this value: colours have nothing in their top byte.
@@ -58,6 +60,8 @@ class VectorCanvas : public Canvas {
   void LineTo(int32_t x, int32_t y) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void DrawText(std::string_view text, const PixelRect& rect, uint32_t flags) override;
+  // Ends the path being collected, so that the image lies over what was drawn before it.
+  void DrawImage(const PixelRect& rect, const RasterImage& image) override;
 
   // Hands on the path still being collected; call once the pass has ended.
   void FlushPath();
@@ -75,6 +79,8 @@ class VectorCanvas : public Canvas {
   virtual void EmitRectangle(const PixelRect& rect) = 0;
   // In the current text colours.
   virtual void EmitText(std::string_view text, const PixelRect& box, uint32_t flags) = 0;
+  // The image over rect, pixel for pixel without smoothing; ImageDrawable holds.
+  virtual void EmitImage(const PixelRect& rect, const RasterImage& image) = 0;
 
  private:
   std::vector<PathPoint> path_;

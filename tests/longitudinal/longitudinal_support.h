@@ -135,6 +135,7 @@ class StrokeCanvas : public Canvas {
   }
   void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
   void DrawText(std::string_view, const PixelRect&, uint32_t) override {}
+  void DrawImage(const PixelRect&, const RasterImage&) override {}
   TextExtent GetTextExtent(std::string_view) override { return {}; }
 
   DisplayList Strokes;
