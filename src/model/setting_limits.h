@@ -38,6 +38,8 @@ inline constexpr WholeRange ArrowSize{-100, 100};
 inline constexpr WholeRange Switch{0, 1};
 inline constexpr WholeRange ArrowMode{0, 2};
 inline constexpr WholeRange Colour{0, 0x00FFFFFF};
+// Each view's underlay: 0 none, 1 ⟨Sz⟩, 2 |E|², 3 |H|², 4 w, 5 ⟨w⟩ (model/field_density.h).
+inline constexpr WholeRange Underlay{0, 5};
 // Mode indices: for TE m and n from 0, not both 0; for TM both from 1.
 inline constexpr int32_t MinMTe = 0;
 inline constexpr int32_t MinMTm = 1;

@@ -98,6 +98,11 @@ struct DisplaySettings {
   uint32_t ColorCurrent = 0x00006400;  // wall currents: dark green
   int32_t LineNumberWall = 5;          // current lines per level family in the unrolled walls
   int32_t ArrowWall = 0;               // arrowheads on the wall currents: 0 all, 1 line N/2, 2 none
+  // Field-strength map under each view: a DensityQuantity (model/field_density.h), 0 none.
+  int32_t UnderlayXY = 0;
+  int32_t UnderlayYZ = 0;
+  int32_t UnderlayXZ = 0;
+  int32_t ExactLines = 0;  // non-zero: side and top views show the true field lines of the cut
 };
 
 // Where the views cut the guide; −1.0 means not yet placed. Units: metres from the view's

@@ -70,11 +70,16 @@ std::array<const RendererRow*, 6> FieldRenderRows(const SimulationState& state) 
   size_t i = 0;
   for (const auto& [view, foreground] : views) {
     const bool below = IsEvanescent(state);
-    const RendererRow& e = FindRenderer(view, wave, FieldKind::Electric, below);
-    const RendererRow& h = FindRenderer(view, wave, FieldKind::Magnetic, below);
+    const RendererRow* e = &FindRenderer(view, wave, FieldKind::Electric, below);
+    const RendererRow* h = &FindRenderer(view, wave, FieldKind::Magnetic, below);
+    if (d.ExactLines != 0 && !below) {
+      // The traced lines of the side and top views have an exact form; the others are exact.
+      if (const RendererRow* exact = FindLayerRow(RowLayer::ExactLines, view, wave, FieldKind::Electric)) e = exact;
+      if (const RendererRow* exact = FindLayerRow(RowLayer::ExactLines, view, wave, FieldKind::Magnetic)) h = exact;
+    }
     // The renderer that runs second draws over the first: foreground 1 puts H in front.
-    order[i++] = foreground == 1 ? &e : &h;
-    order[i++] = foreground == 1 ? &h : &e;
+    order[i++] = foreground == 1 ? e : h;
+    order[i++] = foreground == 1 ? h : e;
   }
   return order;
 }
@@ -87,6 +92,18 @@ std::vector<const RendererRow*> WallRenderRows(const SimulationState& state) {
       {ViewPlane::Side, d.WallCurrentsYZ}, {ViewPlane::Top, d.WallCurrentsXZ}, {ViewPlane::Wall, d.WallView}};
   for (const auto& [view, on] : layers) {
     if (on != 0) rows.push_back(&FindRenderer(view, wave, FieldKind::WallCurrent));
+  }
+  return rows;
+}
+
+std::array<const RendererRow*, 3> UnderlayRows(const SimulationState& state) {
+  const DisplaySettings& d = state.Display;
+  const std::pair<ViewPlane, int32_t> views[] = {
+      {ViewPlane::CrossSection, d.UnderlayXY}, {ViewPlane::Side, d.UnderlayYZ}, {ViewPlane::Top, d.UnderlayXZ}};
+  std::array<const RendererRow*, 3> rows{};
+  for (size_t i = 0; i < 3; ++i) {
+    if (views[i].second == 0) continue;
+    rows[i] = FindLayerRow(RowLayer::Underlay, views[i].first, WaveKind::TE, FieldKind::Electric);
   }
   return rows;
 }
@@ -108,6 +125,30 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
   canvas.SelectPen(remembered);
 
   ComputeLayout(state, client.Right, client.Bottom);
+  // The underlays lie under everything the pass draws after the background, the walls'
+  // inner edge included.
+  const std::array<const RendererRow*, 3> underlays = UnderlayRows(state);
+  const bool anyUnderlay = underlays[0] != nullptr || underlays[1] != nullptr || underlays[2] != nullptr;
+  double underlayWork = 0;
+  bool underlayLeftOut = false;
+  if (anyUnderlay && FieldLinesDrawable(state)) {
+    ComputeNormalisation(state);
+    PlaceCutsIfUnplaced(state);
+    const double hx = HalfCellWidth(state);
+    const double hy = HalfCellHeight(state);
+    const double zOffset = ZOffset(state);
+    PauseKeeper pause(canvas, 0.0, state.DelayCarry);
+    for (const RendererRow* row : underlays) {
+      if (row == nullptr) continue;
+      const double work = row->Estimate(*row, state, hx, hy, zOffset);
+      if (!(underlayWork + work <= workBudget)) {
+        underlayLeftOut = true;
+        continue;
+      }
+      underlayWork += work;
+      row->Draw(RenderContext{canvas, state, *row, hx, hy, zOffset, pause});
+    }
+  }
   DrawWalls(canvas, state);
   if (state.Display.Legend != 0) DrawLegend(canvas, state, client, texts);
   ComputeNormalisation(state);
@@ -124,8 +165,8 @@ void DrawPicture(Canvas& canvas, SimulationState& state, const PixelRect& client
     // While it runs, its real work is counted; one that overruns its estimate several times
     // over, or the pass's ceiling, is stopped where it is.
     // Summed as the estimates come, so that a budget of exactly their sum lets every one in.
-    double spent = 0;
-    bool leftOut = false;
+    double spent = underlayWork;
+    bool leftOut = underlayLeftOut;
     const bool limited = workBudget != NoWorkLimit;
     WorkMeter meter(workBudget + (PassWorkCeiling - PassWorkBudget));
     meter.SetPixelFactor(PixelCostFactor(state));

@@ -51,6 +51,9 @@ void PlaceCutsIfUnplaced(SimulationState& state);
 // The six renderers of the current mode type in drawing order: per view (cross-section, side,
 // top) the back field first and the front field second.
 std::array<const RendererRow*, 6> FieldRenderRows(const SimulationState& state);
+// The underlay rows of the views whose underlay is on (cross-section, side, top), nullptr for
+// the others; the pass draws them first, under the walls and lines.
+std::array<const RendererRow*, 3> UnderlayRows(const SimulationState& state);
 // The same as drawing functions.
 std::array<Renderer, 6> FieldRenderOrder(const SimulationState& state);
 // The wall layers switched on, drawn after the field lines: side view, top view, unrolled walls.

@@ -1,6 +1,7 @@
 #include <iterator>
 
 #include "picture/renderers.h"
+#include "picture/underlay.h"
 #include "picture/work_budget.h"
 
 namespace kalvor {
@@ -65,6 +66,13 @@ const RendererRow Table[] = {
     {"TmWall_XZ", XZ, TM, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTmWall_XZ},
     {"TeWallStrip", SW, TE, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTeWallStrip},
     {"TmWallStrip", SW, TM, J, &D::LineNumberWall, &D::ArrowWall, &D::ColorCurrent, Walls, RenderTmWallStrip},
+    {"TeH_YZ_Exact", YZ, TE, H, &D::LineNumberHyz, &D::ArrowHyz, &D::ColorH, Estimate, RenderTeH_YZ_Exact, false, RowLayer::ExactLines},
+    {"TmE_YZ_Exact", YZ, TM, E, &D::LineNumberEyz, &D::ArrowEyz, &D::ColorE, Estimate, RenderTmE_YZ_Exact, false, RowLayer::ExactLines},
+    {"TeH_XZ_Exact", XZ, TE, H, &D::LineNumberHxz, &D::ArrowHxz, &D::ColorH, Estimate, RenderTeH_XZ_Exact, false, RowLayer::ExactLines},
+    {"TmE_XZ_Exact", XZ, TM, E, &D::LineNumberExz, &D::ArrowExz, &D::ColorE, Estimate, RenderTmE_XZ_Exact, false, RowLayer::ExactLines},
+    {"Underlay_XY", XY, TE, E, &D::UnderlayXY, &D::UnderlayXY, &D::ColorBackground, EstimateUnderlayWork, RenderUnderlay_XY, false, RowLayer::Underlay},
+    {"Underlay_YZ", YZ, TE, E, &D::UnderlayYZ, &D::UnderlayYZ, &D::ColorBackground, EstimateUnderlayWork, RenderUnderlay_YZ, false, RowLayer::Underlay},
+    {"Underlay_XZ", XZ, TE, E, &D::UnderlayXZ, &D::UnderlayXZ, &D::ColorBackground, EstimateUnderlayWork, RenderUnderlay_XZ, false, RowLayer::Underlay},
 };
 // clang-format on
 
@@ -76,10 +84,20 @@ std::span<const RendererRow> RendererTable() {
 
 const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field, bool belowCutoff) {
   for (const RendererRow& row : Table) {
-    if (row.View == view && row.Wave == wave && row.Field == field && row.BelowCutoff == belowCutoff) return row;
+    if (row.Layer == RowLayer::FieldLines && row.View == view && row.Wave == wave && row.Field == field &&
+        row.BelowCutoff == belowCutoff)
+      return row;
   }
   // Every combination has a row; the table test holds this.
   return Table[0];
+}
+
+const RendererRow* FindLayerRow(RowLayer layer, ViewPlane view, WaveKind wave, FieldKind field) {
+  for (const RendererRow& row : Table) {
+    if (row.Layer != layer || row.View != view) continue;
+    if (layer == RowLayer::Underlay || (row.Wave == wave && row.Field == field)) return &row;
+  }
+  return nullptr;
 }
 
 const RendererRow* FindRenderer(Renderer draw) {

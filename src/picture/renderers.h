@@ -72,6 +72,11 @@ enum class ViewPlane : uint8_t { CrossSection, Side, Top, Wall };
 enum class WaveKind : uint8_t { TE, TM };
 // WallCurrent: the current and charge on the walls a view shows.
 enum class FieldKind : uint8_t { Electric, Magnetic, WallCurrent };
+// What a row draws: the field lines of the picture, the true field lines of the cut in place
+// of the side and top views' traced lines (ExactLines on), or a field-strength map under a
+// view (its LineCount member is the view's underlay choice, ArrowMode the same, Colour the
+// background).
+enum class RowLayer : uint8_t { FieldLines, ExactLines, Underlay };
 
 // Upper estimate of the work units of one renderer (see work_budget.h).
 using WorkEstimate = double (*)(const RendererRow& row, const SimulationState& state, double halfCellWidth,
@@ -91,12 +96,18 @@ struct RendererRow {
   Renderer Draw;
   // Draws the field below cut-off, which decays along z and pulses in place.
   bool BelowCutoff = false;
+  RowLayer Layer = RowLayer::FieldLines;
 };
 
 // All rows: the twelve field renderers, then the wall layers.
 std::span<const RendererRow> RendererTable();
-// The row of a view, mode type and field, of the travelling wave or of the field below cut-off.
+// The field-line row of a view, mode type and field, of the travelling wave or of the field
+// below cut-off.
 const RendererRow& FindRenderer(ViewPlane view, WaveKind wave, FieldKind field, bool belowCutoff = false);
+// The row of a layer for a view, mode type and field of the travelling wave; nullptr where the
+// layer has none (exact lines exist only for the traced side and top views; an underlay row
+// serves both mode types and fields of its view).
+const RendererRow* FindLayerRow(RowLayer layer, ViewPlane view, WaveKind wave, FieldKind field);
 // The row whose drawing function is draw; nullptr for any other function.
 const RendererRow* FindRenderer(Renderer draw);
 
@@ -157,5 +168,11 @@ void RenderTeWall_XZ(const RenderContext& context);
 void RenderTmWall_XZ(const RenderContext& context);
 void RenderTeWallStrip(const RenderContext& context);
 void RenderTmWallStrip(const RenderContext& context);
+// The same four with the true field lines of the cut: level curves of
+// |sin(ky·y)|^(kc²/ky²)·|cos(kz·z)| and the like instead of sin(ky·y)·cos(kz·z).
+void RenderTeH_YZ_Exact(const RenderContext& context);
+void RenderTmE_YZ_Exact(const RenderContext& context);
+void RenderTeH_XZ_Exact(const RenderContext& context);
+void RenderTmE_XZ_Exact(const RenderContext& context);
 
 }  // namespace kalvor

@@ -47,6 +47,7 @@ struct RendererShape {
   bool te;
   int32_t DisplaySettings::*lineCount;
   int32_t DisplaySettings::*arrowMode;
+  bool exact = false;  // the true lines of the cut, which reach farther from their node
 };
 
 // TE electric and TM magnetic lines stand straight across the side and top views; the other
@@ -61,7 +62,8 @@ RendererShape ShapeOf(const RendererRow& row) {
   const View view = row.View == ViewPlane::CrossSection ? View::CrossSection
                     : row.View == ViewPlane::Side       ? View::Side
                                                         : View::Top;
-  return {KindOfRow(row), view, row.Wave == WaveKind::TE, row.LineCount, row.ArrowMode};
+  return {KindOfRow(row), view, row.Wave == WaveKind::TE, row.LineCount, row.ArrowMode,
+          row.Layer == RowLayer::ExactLines};
 }
 
 // Each node of sin(kz·z) costs a little to place, whether or not its lines reach the view.
@@ -276,7 +278,8 @@ WorkCounts TracedCounts(const SimulationState& s, const RendererShape& shape, do
   }
   reach = Saturate(reach);
   // A line ends on the middle or the edge of its cell about a third of the way.
-  constexpr double TracedShare = 0.32;
+  // The true lines of the cut end nearer a quarter wavelength: cos(kz·z) = s^(kc²/k²) < s.
+  const double TracedShare = shape.exact ? 0.42 : 0.32;
   const double stepsPerLine = Steps(TracedShare * reach, precision);
   w.steps = Times(lines, stepsPerLine);
   w.checks = Times(w.steps, Times(nodes.count, 2));

@@ -111,6 +111,17 @@ void VisitLaterSettings(State& s, Visit&& visit) {
   visit("LossTangent", g.LossTangent, defaults.LossTangent);
 }
 
+// Picture options stored after the 40, each written only when it differs from its start-up
+// value, so that a file saved with them off is the file of before; older readers skip them.
+template <class State, class Visit>
+void VisitPictureOptions(State& s, Visit&& visit) {
+  auto& d = s.Display;
+  visit("UnderlayXY", ValueForm::Integer, d.UnderlayXY);
+  visit("UnderlayYZ", ValueForm::Integer, d.UnderlayYZ);
+  visit("UnderlayXZ", ValueForm::Integer, d.UnderlayXZ);
+  visit("ExactLines", ValueForm::Switch, d.ExactLines);
+}
+
 // The blanks isspace() knows in the "C" locale.
 // The "C" locale, made once, for reading numbers whatever the program's locale is.
 locale_t CLocale() {
@@ -220,7 +231,7 @@ class PieceReader {
 using RawValues = std::map<std::string_view, std::string>;
 
 void StoreSetting(SimulationState& state, const SettingsLine& line, RawValues& raw) {
-  VisitSettings(state, [&](std::string_view key, ValueForm form, auto& field) {
+  auto store = [&](std::string_view key, ValueForm form, auto& field) {
     if (key != line.Key) return;
     using Field = std::remove_reference_t<decltype(field)>;
     if constexpr (std::is_same_v<Field, double>) {
@@ -233,7 +244,9 @@ void StoreSetting(SimulationState& state, const SettingsLine& line, RawValues& r
       field = ParseSettingsInteger(line.Value);
     }
     raw[key] = line.Value;
-  });
+  };
+  VisitSettings(state, store);
+  VisitPictureOptions(state, store);
   if (line.Key == BelowCutoffKey) {
     state.Guide.FreeWavelength = ParseSettingsReal(line.Value);
     state.Guide.BelowCutoff = 1;
@@ -308,6 +321,11 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
                                                                     {"LineNumberHyz", d.LineNumberHyz}}};
   for (const auto& [key, count] : counts) {
     if (!limits::LineNumber.Contains(count)) return refuse(key, count);
+  }
+  const std::array<std::pair<std::string_view, int32_t>, 3> underlays{
+      {{"UnderlayXY", d.UnderlayXY}, {"UnderlayYZ", d.UnderlayYZ}, {"UnderlayXZ", d.UnderlayXZ}}};
+  for (const auto& [key, choice] : underlays) {
+    if (!limits::Underlay.Contains(choice)) return refuse(key, choice);
   }
   if (!std::isfinite(cuts.IntersectionX)) return refuse("IntersectionX", cuts.IntersectionX);
   if (!std::isfinite(cuts.IntersectionY)) return refuse("IntersectionY", cuts.IntersectionY);
@@ -471,7 +489,7 @@ std::string WriteSettingsText(const SimulationState& state) {
     text += header;
     text += LineEnd;
   }
-  VisitSettings(state, [&](std::string_view key, ValueForm form, const auto& field) {
+  auto write = [&](std::string_view key, ValueForm form, const auto& field) {
     text += key;
     text += '=';
     using Field = std::remove_cvref_t<decltype(field)>;
@@ -487,6 +505,14 @@ std::string WriteSettingsText(const SimulationState& state) {
       }
     }
     text += LineEnd;
+  };
+  VisitSettings(state, write);
+  const SimulationState defaults;
+  VisitPictureOptions(state, [&](std::string_view key, ValueForm form, const auto& field) {
+    // The same option of the start-up state: written only when this one differs.
+    VisitPictureOptions(defaults, [&](std::string_view defaultKey, ValueForm, const auto& initial) {
+      if (defaultKey == key && !(initial == field)) write(key, form, field);
+    });
   });
   if (state.Guide.BelowCutoff != 0) {
     text += BelowCutoffKey;

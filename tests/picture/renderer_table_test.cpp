@@ -67,6 +67,8 @@ Result Draw(const RendererRow& row, const SimulationState& s) {
 TEST(RendererTable, OneRowForEveryViewModeTypeAndField) {
   std::set<std::tuple<ViewPlane, WaveKind, FieldKind, bool>> seen;
   for (const RendererRow& row : RendererTable()) {
+    EXPECT_EQ(FindRenderer(row.Draw), &row) << row.Name;
+    if (row.Layer != RowLayer::FieldLines) continue;
     EXPECT_TRUE(seen.insert({row.View, row.Wave, row.Field, row.BelowCutoff}).second) << row.Name;
     EXPECT_EQ(FindRenderer(row.Draw), &row) << row.Name;
     EXPECT_EQ(&FindRenderer(row.View, row.Wave, row.Field, row.BelowCutoff), &row) << row.Name;
@@ -79,9 +81,33 @@ bool IsFieldLineRow(const RendererRow& row) {
   return row.Field != FieldKind::WallCurrent;
 }
 
+// The other layers: exact lines for exactly the four traced side- and top-view pictures, with
+// the settings of the row they stand in for; one underlay row per view.
+TEST(RendererTable, ExactLinesStandInForTheTracedRowsAndEachViewHasAnUnderlay) {
+  size_t exact = 0;
+  for (const RendererRow& row : RendererTable()) {
+    if (row.Layer != RowLayer::ExactLines) continue;
+    ++exact;
+    const RendererRow& specified = FindRenderer(row.View, row.Wave, row.Field);
+    EXPECT_NE(row.View, ViewPlane::CrossSection) << row.Name;
+    EXPECT_EQ(row.Wave == WaveKind::TE, row.Field == FieldKind::Magnetic) << row.Name;
+    EXPECT_EQ(row.LineCount, specified.LineCount) << row.Name;
+    EXPECT_EQ(row.ArrowMode, specified.ArrowMode) << row.Name;
+    EXPECT_EQ(row.Colour, specified.Colour) << row.Name;
+    EXPECT_EQ(FindLayerRow(RowLayer::ExactLines, row.View, row.Wave, row.Field), &row);
+  }
+  EXPECT_EQ(exact, 4u);
+  for (const ViewPlane view : {ViewPlane::CrossSection, ViewPlane::Side, ViewPlane::Top}) {
+    const RendererRow* row = FindLayerRow(RowLayer::Underlay, view, WaveKind::TM, FieldKind::Magnetic);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->View, view);
+    EXPECT_EQ(row->Layer, RowLayer::Underlay);
+  }
+}
+
 TEST(RendererTable, EachRowNamesTheSettingsItsDrawingReads) {
   for (const RendererRow& row : RendererTable()) {
-    if (!IsFieldLineRow(row)) continue;
+    if (!IsFieldLineRow(row) || row.Layer == RowLayer::Underlay) continue;
     SCOPED_TRACE(row.Name);
     SimulationState s = PreparedFor(row);
     s.Display.DisplayType = 2;  // full colour wherever the field is not zero
@@ -137,6 +163,7 @@ TEST(RendererTable, WallRowsDrawCurrentsInTheirColourAndChargesInTheEColour) {
 
 TEST(PauseKeeper, SeesEveryStepAndPausesOnlyTePictures) {
   for (const RendererRow& row : RendererTable()) {
+    if (row.Layer == RowLayer::Underlay) continue;  // a map is no calculation the user watches grow
     SCOPED_TRACE(row.Name);
     SimulationState s = PreparedFor(row);
     s.Display.WaitingPeriod = 0.001;  // a pause that waits no whole millisecond

@@ -74,6 +74,10 @@ inline FieldBits AllFields(const SimulationState& s) {
   whole("ColorCurrent", d.ColorCurrent);
   whole("LineNumberWall", d.LineNumberWall);
   whole("ArrowWall", d.ArrowWall);
+  whole("UnderlayXY", d.UnderlayXY);
+  whole("UnderlayYZ", d.UnderlayYZ);
+  whole("UnderlayXZ", d.UnderlayXZ);
+  whole("ExactLines", d.ExactLines);
   real("IntersectionX", s.Cuts.IntersectionX);
   real("IntersectionY", s.Cuts.IntersectionY);
   real("IntersectionZ", s.Cuts.IntersectionZ);

@@ -35,6 +35,10 @@ struct TracedField {
   // close on; the lines run straight along z, equally spaced, mirrored about the middle of the
   // view.
   bool StraightWhenUniform = false;
+  // The true lines of the cut reach the middle (TE) or the edge (TM) before the z component
+  // turns, a quarter wavelength from the node; a step that finds it turned has passed that end
+  // between two steps and goes to it, where the specified lines' Euler steps would turn back.
+  bool EndWhereAlongTurns = false;
 };
 
 // Where one Euler step of a line goes: z from zPrevious to zp (pixels from the node) and the
@@ -131,9 +135,12 @@ class TracedLines {
     step.z = step.zp / f_.scale;
     step.zFactor = FieldPoint::ZFactor(f_.state, step.z);
     const FieldPoint field = PointAt(AcrossFactor(step.u), AxisFactor{}, step.zFactor);
-    step.u = step.u + field_.Norm * field(field_.Across) / field(field_.Along) / f_.scale * f_.step;
+    const double along = field(field_.Along);
+    step.u = step.u + field_.Norm * field(field_.Across) / along / f_.scale * f_.step;
     step.currentPixels = step.u * f_.scale;
-    if (!(step.u >= 0 && step.u <= middle_)) {
+    if (step.zp == 0) startAlongPositive_ = along > 0;
+    const bool turned = field_.EndWhereAlongTurns && step.zp > 0 && along != 0 && (along > 0) != startAlongPositive_;
+    if (!(step.u >= 0 && step.u <= middle_) || turned) {
       step.u = f_.te ? middle_ : 0;
       step.currentPixels = f_.te ? middle_ * f_.scale + 0.5 : 0;
     }
@@ -253,6 +260,7 @@ class TracedLines {
   std::vector<longitudinal::CellRows> rows_;
   const AxisFactor cutFactor_;  // the factors along the cut axis at the cut
   AxisFactor across_;
+  bool startAlongPositive_ = true;  // the sign of the z component at the line's start
   uint64_t acrossBits_ = 0;
   bool acrossValid_ = false;
 };
@@ -287,6 +295,33 @@ void RenderTmE_XZ(const RenderContext& context) {
   const SimulationState& state = context.state;
   DrawTracedLines(context, {false, Component::TmEx, Component::TmEz, state.Derived.NormTmX},
                   longitudinal::TopView(state, context.halfCellWidth));
+}
+
+}  // namespace kalvor
+
+namespace kalvor {
+
+// The true field lines of the cut: the Euler step follows the in-plane field itself (factor 1
+// in place of (kc/k across)²), and the colour takes the raw components. Start points and
+// arrows stay, so each exact line runs through the start point of its specified one.
+void RenderTeH_YZ_Exact(const RenderContext& context) {
+  DrawTracedLines(context, {true, Component::TeEx, Component::TeHz, 1.0, true, true},
+                  longitudinal::SideView(context.state, context.halfCellHeight));
+}
+
+void RenderTmE_YZ_Exact(const RenderContext& context) {
+  DrawTracedLines(context, {false, Component::TmEy, Component::TmEz, 1.0, false, true},
+                  longitudinal::SideView(context.state, context.halfCellHeight));
+}
+
+void RenderTeH_XZ_Exact(const RenderContext& context) {
+  DrawTracedLines(context, {true, Component::TeHx, Component::TeHz, 1.0, false, true},
+                  longitudinal::TopView(context.state, context.halfCellWidth));
+}
+
+void RenderTmE_XZ_Exact(const RenderContext& context) {
+  DrawTracedLines(context, {false, Component::TmEx, Component::TmEz, 1.0, false, true},
+                  longitudinal::TopView(context.state, context.halfCellWidth));
 }
 
 }  // namespace kalvor

@@ -1,0 +1,80 @@
+// The picture options after the 40 settings (underlays, exact lines): written only when they
+// differ from the start-up state, read back, and refused out of range like any other value.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "settings_file/settings_file.h"
+#include "settings_file/state_fields.h"
+
+namespace kalvor {
+namespace {
+
+// The lines after the 44 of the start-up file.
+std::string Tail(const std::string& text) {
+  size_t at = 0;
+  for (int line = 0; line < 44; ++line) at = text.find("\r\n", at) + 2;
+  return text.substr(at);
+}
+
+TEST(PictureOptions, WrittenOnlyWhenSetAndReadBack) {
+  const struct {
+    int32_t xy, yz, xz, exact;
+    const char* tail;
+  } cases[] = {
+      {0, 0, 0, 0, ""},
+      {1, 0, 0, 0, "UnderlayXY=1\r\n"},
+      {0, 5, 0, 0, "UnderlayYZ=5\r\n"},
+      {0, 0, 0, 1, "ExactLines=YES\r\n"},
+      {2, 3, 4, 7, "UnderlayXY=2\r\nUnderlayYZ=3\r\nUnderlayXZ=4\r\nExactLines=YES\r\n"},
+  };
+  for (const auto& c : cases) {
+    SimulationState state = MakeDefaultState();
+    state.Display.UnderlayXY = c.xy;
+    state.Display.UnderlayYZ = c.yz;
+    state.Display.UnderlayXZ = c.xz;
+    state.Display.ExactLines = c.exact;
+    const std::string text = WriteSettingsText(state);
+    EXPECT_EQ(Tail(text), c.tail);
+
+    SimulationState read = MakeDefaultState();
+    std::istringstream in(text);
+    const SettingsFileResult result = ReadSettingsStream(in, read, "options.kcf");
+    EXPECT_EQ(result.Status, SettingsFileStatus::Done) << c.tail;
+    EXPECT_EQ(read.Display.UnderlayXY, c.xy);
+    EXPECT_EQ(read.Display.UnderlayYZ, c.yz);
+    EXPECT_EQ(read.Display.UnderlayXZ, c.xz);
+    EXPECT_EQ(read.Display.ExactLines, c.exact != 0 ? 1 : 0);
+  }
+}
+
+// An older file has none of the keys: the options keep what they held, as any missing key does.
+TEST(PictureOptions, RefusedOutOfRangeAndAbsentInOldFiles) {
+  SimulationState base = MakeDefaultState();
+  base.Display.UnderlayYZ = 2;
+  const std::string old = WriteSettingsText(MakeDefaultState());
+  {
+    SimulationState read = base;
+    std::istringstream in(old);
+    EXPECT_EQ(ReadSettingsStream(in, read, "old.kcf").Status, SettingsFileStatus::Done);
+    EXPECT_EQ(test::DifferingFields(read, base), test::NoField);
+  }
+  for (const char* line : {"UnderlayXY=6", "UnderlayXZ=-1", "UnderlayYZ=abc3"}) {
+    SimulationState read = base;
+    std::istringstream in(old + line + "\r\n");
+    const SettingsFileResult result = ReadSettingsStream(in, read, "bad.kcf");
+    if (std::string(line) == "UnderlayYZ=abc3") {
+      // Like every integer key, an unreadable number reads as 0: no underlay.
+      EXPECT_EQ(result.Status, SettingsFileStatus::Done);
+      EXPECT_EQ(read.Display.UnderlayYZ, 0);
+      continue;
+    }
+    EXPECT_EQ(result.Status, SettingsFileStatus::Refused) << line;
+    ASSERT_EQ(result.Messages.size(), 1u);
+    EXPECT_EQ(result.Messages[0], std::string(line) + ": ungültiger Wert!");
+    EXPECT_EQ(test::DifferingFields(read, base), test::NoField) << line;
+  }
+}
+
+}  // namespace
+}  // namespace kalvor
