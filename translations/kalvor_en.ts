@@ -261,6 +261,50 @@
 <context>
     <name>kalvor::CExtGraphicsDialog</name>
     <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>⟨Sz⟩ Leistungsdichte (Mittel)</source>
+        <translation>⟨Sz⟩ power density (mean)</translation>
+    </message>
+    <message>
+        <source>|E|² (Augenblick)</source>
+        <translation>|E|² (instant)</translation>
+    </message>
+    <message>
+        <source>|H|² (Augenblick)</source>
+        <translation>|H|² (instant)</translation>
+    </message>
+    <message>
+        <source>w Energiedichte (Augenblick)</source>
+        <translation>w energy density (instant)</translation>
+    </message>
+    <message>
+        <source>⟨w⟩ Energiedichte (Mittel)</source>
+        <translation>⟨w⟩ energy density (mean)</translation>
+    </message>
+    <message>
+        <source>Feldstärke-Unterlage (bei 1 W)</source>
+        <translation>Field strength underlay (at 1 W)</translation>
+    </message>
+    <message>
+        <source>x,y:</source>
+        <translation>x,y:</translation>
+    </message>
+    <message>
+        <source>y,z:</source>
+        <translation>y,z:</translation>
+    </message>
+    <message>
+        <source>x,z:</source>
+        <translation>x,z:</translation>
+    </message>
+    <message>
+        <source>Längsschnitte: Feldlinien des Schnitts (&amp;exakt)</source>
+        <translation>Longitudinal cuts: &amp;exact lines of the cut</translation>
+    </message>
+    <message>
         <source>Erweiterte Grafik-Einstellungen</source>
         <translation>Extended graphics settings</translation>
     </message>

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "canvas_qt/picture_export.h"
 #include "canvas_qt/qt_canvas.h"
 #include "i18n/language.h"
+#include "model/setting_limits.h"
 #include "model/simulation_state.h"
 #include "model/wave_phase.h"
 #include "picture/drawing.h"
@@ -38,7 +40,7 @@ namespace {
 constexpr const char* Usage =
     "usage: kalvor-render [--settings FILE | --state LINK] [--size WxH] [--no-legend] [--png FILE] [--display-list FILE] "
     "[--no-work-limit] [--save FILE] [--svg FILE] [--svgz FILE] [--pdf FILE] [--phase DEGREES] [--frames N] "
-    "[--gif FILE] [--lang de|en] [--scale-factor R]\n"
+    "[--gif FILE] [--lang de|en] [--scale-factor R] [--underlay XY,YZ,XZ] [--exact-lines]\n"
     "       kalvor-render --help | --version\n";
 
 constexpr const char* Help =
@@ -59,6 +61,9 @@ constexpr const char* Help =
     "  --no-work-limit      the display list of the whole picture, nothing left out\n"
     "  --gif FILE           one period as a looping animated GIF\n"
     "  --frames N           pictures of the GIF, 1 to 3600 (24)\n"
+    "  --underlay XY,YZ,XZ  field-strength maps of the three views: 0 none, 1 <Sz>, 2 |E|^2,\n"
+    "                       3 |H|^2, 4 w, 5 <w> (as the settings say)\n"
+    "  --exact-lines        the side and top views' curved lines as the true lines of the cut\n"
     "  --save FILE          the settings, before any picture is drawn\n"
     "  --help, --version    this text, or the version, and nothing else\n"
     "\n"
@@ -98,7 +103,25 @@ struct Options {
   bool WholePicture = false;  // the display list without the work limit
   bool Help = false;
   bool Version = false;
+  // The underlay of the cross-section, the side and the top view (0 to 5), over the settings.
+  std::optional<std::array<int32_t, 3>> Underlays;
+  bool ExactLines = false;
 };
+
+bool ParseUnderlays(const char* text, std::optional<std::array<int32_t, 3>>& underlays) {
+  std::array<int32_t, 3> choices{};
+  const char* at = text;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    char* end = nullptr;
+    const long v = std::strtol(at, &end, 10);
+    if (end == at || v < kalvor::limits::Underlay.Min || v > kalvor::limits::Underlay.Max) return false;
+    if (*end != (i + 1 < choices.size() ? ',' : '\0')) return false;
+    choices[i] = static_cast<int32_t>(v);
+    at = end + 1;
+  }
+  underlays = choices;
+  return true;
+}
 
 bool ParseDegrees(const char* text, double& degrees) {
   char* end = nullptr;
@@ -206,6 +229,16 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--version", false, false,
        [](Options& options, const char*) -> std::optional<std::string> {
          options.Version = true;
+         return std::nullopt;
+       }},
+      {"--underlay", true, false,
+       [](Options& options, const char* value) -> std::optional<std::string> {
+         if (ParseUnderlays(value, options.Underlays)) return std::nullopt;
+         return "bad underlays " + kalvor::EchoFileText(value) + " (three of 0 to 5: XY,YZ,XZ)";
+       }},
+      {"--exact-lines", false, false,
+       [](Options& options, const char*) -> std::optional<std::string> {
+         options.ExactLines = true;
          return std::nullopt;
        }},
   };
@@ -448,6 +481,12 @@ int main(int argc, char** argv) {
     }
     if (!read.Messages.empty()) return 1;
   }
+  if (options.Underlays) {
+    state.Display.UnderlayXY = (*options.Underlays)[0];
+    state.Display.UnderlayYZ = (*options.Underlays)[1];
+    state.Display.UnderlayXZ = (*options.Underlays)[2];
+  }
+  if (options.ExactLines) state.Display.ExactLines = 1;
   // Before any picture is drawn, so the cut positions are saved as loaded.
   if (options.Save) {
     const kalvor::SettingsFileResult saved = kalvor::SaveSettingsFile(state, *options.Save);

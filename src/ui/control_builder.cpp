@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,6 +71,12 @@ QCheckBox* ControlBuilder::CheckBox(int32_t number, const QString& text, int x, 
 
 QLineEdit* ControlBuilder::Edit(int32_t number, int x, int y, int width, int height) {
   return AddNumberedTabStop(new QLineEdit(dialog_), number, false, x, y, width, height);
+}
+
+QComboBox* ControlBuilder::ComboBox(int32_t number, const QStringList& items, int x, int y, int width, int height) {
+  auto* combo = new QComboBox(dialog_);
+  combo->addItems(items);
+  return AddNumberedTabStop(combo, number, false, x, y, width, height);
 }
 
 QRadioButton* ControlBuilder::Radio(int32_t number, const QString& text, int x, int y, int width, int height) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -11,6 +12,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -35,6 +37,8 @@ class ControlBuilder {
   QPushButton* DefaultButton(int32_t number, const QString& text, int x, int y, int width, int height);
   QCheckBox* CheckBox(int32_t number, const QString& text, int x, int y, int width, int height);
   QLineEdit* Edit(int32_t number, int x, int y, int width, int height);
+  // A drop-down list of fixed choices, numbered 0, 1, … in the order given; a tab stop.
+  QComboBox* ComboBox(int32_t number, const QStringList& items, int x, int y, int width, int height);
   QRadioButton* Radio(int32_t number, const QString& text, int x, int y, int width, int height);
   // A label with a mnemonic gives the focus to the next tab stop made after it, and presses
   // it when that is a button.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
@@ -161,6 +162,15 @@ void DataExchange::Radio(const QList<QAbstractButton*>& group, int32_t& value) {
     button->setChecked(i == value);
     button->setAutoExclusive(autoExclusive);
     if (exclusive) buttons->setExclusive(true);
+  }
+}
+
+void DataExchange::Choice(QComboBox* list, int32_t& value) {
+  if (!ok_) return;
+  if (reading_) {
+    if (list->currentIndex() >= 0) value = list->currentIndex();
+  } else {
+    list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
   }
 }
 

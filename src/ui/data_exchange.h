@@ -10,6 +10,7 @@
 #include "model/setting_limits.h"
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -46,6 +47,10 @@ class DataExchange {
   // the checked one is the value. A value that matches no button shows none checked; reading
   // a group with none checked gives −1.
   void Radio(const QList<QAbstractButton*>& group, int32_t& value);
+
+  // A drop-down list: the index of the chosen item is the value. A value that matches no item
+  // shows none chosen; reading with none chosen leaves the value as it was.
+  void Choice(QComboBox* list, int32_t& value);
 
   // A check box: 1 checked, 0 not.
   void Check(QAbstractButton* box, int32_t& value);

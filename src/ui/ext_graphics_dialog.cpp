@@ -1,5 +1,6 @@
 #include "ui/ext_graphics_dialog.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,13 +13,15 @@ namespace kalvor {
 CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent)
     : ExchangeDialog(services, parent), state_(state) {
   setWindowTitle(tr("Erweiterte Grafik-Einstellungen"));
-  setFixedSize(controls_.Units().Size(215, 194));
+  // Below the specified controls and the wall lines: the field-strength underlays of the three
+  // views and the exact side and top lines; OK and Cancel move down under them.
+  setFixedSize(controls_.Units().Size(215, 266));
 
   // In keyboard order; the rows stand on screen as E(x,y), H(x,y), E(x,z), H(x,z), E(y,z),
   // H(y,z), but are reached by Tab in the order below.
   ControlBuilder& c = controls_;
-  QPushButton* ok = c.DefaultButton(1, tr("OK"), 7, 172, 50, 14);
-  QPushButton* cancel = c.Button(2, tr("Cancel"), 158, 172, 50, 14);
+  QPushButton* ok = c.DefaultButton(1, tr("OK"), 7, 244, 50, 14);
+  QPushButton* cancel = c.Button(2, tr("Cancel"), 158, 244, 50, 14);
   c.GroupBox(tr("Feldlinien"), 7, 7, 201, 160);
   c.Label(tr("Feldlinienanzahl:"), 21, 21, 56, 11);
   c.Label(tr("Pfeile:"), 103, 16, 22, 10);
@@ -62,6 +65,22 @@ CExtGraphicsDialog::CExtGraphicsDialog(SimulationState& state, UiServices& servi
   c.RadioGroup({c.Radio(1059, QString(), 85, 150, 11, 13), c.Radio(1060, QString(), 111, 150, 11, 13),
                 c.Radio(1061, QString(), 137, 150, 11, 13)});
 
+  // In the order of DensityQuantity.
+  const QStringList underlays = {tr("keine"),
+                                 tr("⟨Sz⟩ Leistungsdichte (Mittel)"),
+                                 tr("|E|² (Augenblick)"),
+                                 tr("|H|² (Augenblick)"),
+                                 tr("w Energiedichte (Augenblick)"),
+                                 tr("⟨w⟩ Energiedichte (Mittel)")};
+  c.GroupBox(tr("Feldstärke-Unterlage (bei 1 W)"), 7, 168, 201, 58);
+  c.Label(tr("x,y:"), 14, 182, 24, 10);
+  c.ComboBox(1070, underlays, 42, 180, 158, 12);
+  c.Label(tr("y,z:"), 14, 196, 24, 10);
+  c.ComboBox(1071, underlays, 42, 194, 158, 12);
+  c.Label(tr("x,z:"), 14, 210, 24, 10);
+  c.ComboBox(1072, underlays, 42, 208, 158, 12);
+  c.CheckBox(1073, tr("Längsschnitte: Feldlinien des Schnitts (&exakt)"), 7, 229, 201, 11);
+
   connect(ok, &QPushButton::clicked, this, &CExtGraphicsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &CExtGraphicsDialog::reject);
 }
@@ -93,6 +112,10 @@ void CExtGraphicsDialog::Exchange(DataExchange& dx) {
   dx.Radio(group({1052, 1053}), d.ForegroundYZ);
   dx.TextInRange(edit(1058), d.LineNumberWall, limits::LineNumber);
   dx.Radio(group({1059, 1060, 1061}), d.ArrowWall);
+  dx.Choice(static_cast<QComboBox*>(Control(1070)), d.UnderlayXY);
+  dx.Choice(static_cast<QComboBox*>(Control(1071)), d.UnderlayYZ);
+  dx.Choice(static_cast<QComboBox*>(Control(1072)), d.UnderlayXZ);
+  dx.Check(static_cast<QAbstractButton*>(Control(1073)), d.ExactLines);
 }
 
 }  // namespace kalvor

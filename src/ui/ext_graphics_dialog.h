@@ -16,7 +16,8 @@ class CExtGraphicsDialog : public ExchangeDialog {
   Q_OBJECT
 
  public:
-  // Controls 1 OK, 2 Cancel, 1023 to 1053.
+  // Controls 1 OK, 2 Cancel, 1023 to 1061; 1070 to 1072 the underlays of the cross-section,
+  // the side and the top view, 1073 the exact side and top lines.
   CExtGraphicsDialog(SimulationState& state, UiServices& services, QWidget* parent = nullptr);
 
  private:

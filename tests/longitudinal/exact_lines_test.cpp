@@ -133,6 +133,24 @@ TEST(ExactLines, LieOnTheTrueFieldLinesOfTheCut) {
   }
 }
 
+// Where the exponent is 1 the two are the same lines: the top view of TE(m,0) and the side
+// view of TE(0,n).
+TEST(ExactLines, SameAsTheSpecifiedWhereTheExponentIsOne) {
+  const struct {
+    int32_t m, n;
+    Renderer specified, exact;
+  } cases[] = {{1, 0, RenderTeH_XZ, RenderTeH_XZ_Exact},
+               {2, 0, RenderTeH_XZ, RenderTeH_XZ_Exact},
+               {0, 1, RenderTeH_YZ, RenderTeH_YZ_Exact},
+               {0, 2, RenderTeH_YZ, RenderTeH_YZ_Exact}};
+  for (const auto& c : cases) {
+    SimulationState s = Prepared(Mode(true, c.m, c.n));
+    const test::DisplayList specified = Draw(c.specified, s).List;
+    ASSERT_GT(specified.Lines.size(), 100u) << c.m << c.n;
+    EXPECT_EQ(Draw(c.exact, s).List.Raw, specified.Raw) << c.m << c.n;
+  }
+}
+
 // With the option on the pass draws the exact rows in place of the traced ones and leaves the
 // cross-section and the straight lines alone.
 TEST(ExactLines, ThePassSwapsOnlyTheTracedRows) {

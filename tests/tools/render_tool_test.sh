@@ -130,4 +130,17 @@ wait $writer 2> /dev/null
 check "a killed run leaves its temporary file" "ls -A $dir/killed | grep -q 'kalvor-tmp\$'"
 "$tool" --size 64x48 --png "$dir/killed/a.png"
 check "the next write removes it" "[ \"\$(ls -A $dir/killed)\" = a.png ]"
+# Underlays and exact lines from the command line: maps added under the same lines; the
+# exact option changes only lines; a bad list is a usage error.
+"$tool" --display-list "$dir/u.txt" --underlay 1,2,4
+check "underlays: three maps and three bars" "[ \"\$(grep -c '^image' $dir/u.txt)\" = 6 ]"
+check "underlays: the lines unchanged" "cmp -s <(grep '^line' $dir/c.txt) <(grep '^line' $dir/u.txt)"
+"$tool" --display-list "$dir/x.txt" --exact-lines
+check "exact lines: other lines" "! cmp -s <(grep '^line' $dir/c.txt) <(grep '^line' $dir/x.txt)"
+check "exact lines: no maps" "! grep -q '^image' $dir/x.txt"
+for bad in 1,2 1,2,6 1,,2 a,b,c 1,2,3,4; do
+  "$tool" --display-list "$dir/none.txt" --underlay "$bad" > /dev/null 2> "$dir/err"
+  check "--underlay $bad exits 2" "[ $? -eq 2 ]"
+  check "--underlay $bad says so" "grep -q '^kalvor-render: bad underlays' $dir/err"
+done
 exit $fail

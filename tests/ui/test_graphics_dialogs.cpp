@@ -2,6 +2,7 @@
 // the colour buttons, Cancel after values were taken, and the repaint after OK only.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/field_density.h"
 #include "model/simulation_state.h"
 #include "support/fake_ui_services.h"
 #include "support/ui_test_main.h"
@@ -97,7 +99,7 @@ double SettingOfEdit(const DisplaySettings& d, bool extended, int32_t number) {
 template <typename Dialog>
 std::vector<int32_t> TabCycle(Opened<Dialog>& opened) {
   auto numberOf = [&](QWidget* widget) {
-    for (int32_t n = 1; n <= 1060; ++n) {
+    for (int32_t n = 1; n <= 1100; ++n) {
       if (opened.dialog.Control(n) == widget) return n;
     }
     return int32_t{-1};
@@ -246,6 +248,40 @@ class GraphicsDialogsTest : public QObject {
     QCOMPARE(d.DisplayType, 2);
     QCOMPARE(d.Precision, 2);
     QCOMPARE(g.services.Messages.size(), size_t{1});
+  }
+
+  // The underlay lists open on the settings (none at start, no item for a value outside them)
+  // and OK stores the chosen items; the exact-lines box ticks ExactLines.
+  void extUnderlaysAndExactLines() {
+    {
+      ExtGraphics e;
+      auto list = [&](int32_t number) { return qobject_cast<QComboBox*>(e.dialog.Control(number)); };
+      for (const int32_t number : {1070, 1071, 1072}) {
+        QVERIFY(list(number) != nullptr);
+        QCOMPARE(list(number)->count(), kalvor::DensityQuantityCount);
+        QCOMPARE(list(number)->currentIndex(), 0);
+      }
+      QVERIFY(!e.Button(1073)->isChecked());
+      list(1070)->setCurrentIndex(1);
+      list(1071)->setCurrentIndex(2);
+      list(1072)->setCurrentIndex(5);
+      e.Click(1073);
+      e.Ok();
+      QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
+      const DisplaySettings& d = e.state.Display;
+      QCOMPARE(d.UnderlayXY, 1);
+      QCOMPARE(d.UnderlayYZ, 2);
+      QCOMPARE(d.UnderlayXZ, 5);
+      QCOMPARE(d.ExactLines, 1);
+    }
+    {
+      ExtGraphics e;
+      e.state.Display.UnderlayYZ = 9;
+      e.dialog.FillControls();
+      QCOMPARE(qobject_cast<QComboBox*>(e.dialog.Control(1071))->currentIndex(), -1);
+      e.Ok();
+      QCOMPARE(e.state.Display.UnderlayYZ, 9);  // nothing chosen: the value stays
+    }
   }
 
   void extExchangeStopsAtTheFailingValue() {
@@ -481,7 +517,7 @@ class GraphicsDialogsTest : public QObject {
              (std::vector<int32_t>{1, 2, 1002, 1003, 1005, 1004, 1006, 1007, 1022, 1031, 1008, 1023, 1032, 1054, 1055,
                                    1056, 1057}));
     ExtGraphics e;
-    QCOMPARE(TabCycle(e), (std::vector<int32_t>{1, 2, 1023, 1024, 1025, 1026, 1027, 1028, 1030, 1058}));
+    QCOMPARE(TabCycle(e), (std::vector<int32_t>{1, 2, 1023, 1024, 1025, 1026, 1027, 1028, 1030, 1058, 1070, 1071, 1072, 1073}));
   }
 
   // The label mnemonics press the colour button beside them.

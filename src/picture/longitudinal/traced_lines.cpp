@@ -139,7 +139,9 @@ class TracedLines {
     step.u = step.u + field_.Norm * field(field_.Across) / along / f_.scale * f_.step;
     step.currentPixels = step.u * f_.scale;
     if (step.zp == 0) startAlongPositive_ = along > 0;
-    const bool turned = field_.EndWhereAlongTurns && step.zp > 0 && along != 0 && (along > 0) != startAlongPositive_;
+    // Lines straight along z (no variation across) have no end across to go to.
+    const bool turned =
+        field_.EndWhereAlongTurns && !uniform_ && step.zp > 0 && along != 0 && (along > 0) != startAlongPositive_;
     if (!(step.u >= 0 && step.u <= middle_) || turned) {
       step.u = f_.te ? middle_ : 0;
       step.currentPixels = f_.te ? middle_ * f_.scale + 0.5 : 0;
@@ -315,7 +317,7 @@ void RenderTmE_YZ_Exact(const RenderContext& context) {
 }
 
 void RenderTeH_XZ_Exact(const RenderContext& context) {
-  DrawTracedLines(context, {true, Component::TeHx, Component::TeHz, 1.0, false, true},
+  DrawTracedLines(context, {true, Component::TeHx, Component::TeHz, 1.0, true, true},
                   longitudinal::TopView(context.state, context.halfCellWidth));
 }
 
