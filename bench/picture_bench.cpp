@@ -92,6 +92,15 @@ const Scenario Scenarios[] = {
     // one frame of its breathing at full HD.
     {"below", 1000, 700, [](SimulationState& s) { SetBelowCutoff(s); }},
     {"belowHD", 1920, 1080, [](SimulationState& s) { SetBelowCutoff(s); }},
+    // The start-up picture with a map under every view (the instantaneous ones, which cost the
+    // most terms), and with the exact side and top lines: compare each with "default".
+    {"underlays", 1000, 700,
+     [](SimulationState& s) {
+       s.Display.UnderlayXY = 2;
+       s.Display.UnderlayYZ = 4;
+       s.Display.UnderlayXZ = 3;
+     }},
+    {"exact", 1000, 700, [](SimulationState& s) { s.Display.ExactLines = 1; }},
     {"te20turned", 1000, 700,
      [](SimulationState& s) {
        s.Guide.m = 2;
