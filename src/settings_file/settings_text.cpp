@@ -540,7 +540,9 @@ std::string WriteSettingsText(const SimulationState& state) {
 bool IsSettingsKey(std::string_view key) {
   bool known = false;
   const SimulationState state;
-  VisitSettings(state, [&](std::string_view k, ValueForm, const auto&) { known = known || k == key; });
+  auto visit = [&](std::string_view k, ValueForm, const auto&) { known = known || k == key; };
+  VisitSettings(state, visit);
+  VisitPictureOptions(state, visit);
   VisitAddedSettings(state, [&](std::string_view k, const auto&, auto, WholeRange) { known = known || k == key; });
   VisitLaterSettings(state, [&](std::string_view k, double, double) { known = known || k == key; });
   return known || key == BelowCutoffKey;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "settings_file/settings_file.h"
+#include "settings_file/state_link.h"
 #include "settings_file/state_fields.h"
 
 namespace kalvor {
@@ -74,6 +75,22 @@ TEST(PictureOptions, RefusedOutOfRangeAndAbsentInOldFiles) {
     EXPECT_EQ(result.Messages[0], std::string(line) + ": ungültiger Wert!");
     EXPECT_EQ(test::DifferingFields(read, base), test::NoField) << line;
   }
+}
+
+// A state link carries the options as the file does, and reads them back.
+TEST(PictureOptions, TravelInStateLinks) {
+  SimulationState state = MakeDefaultState();
+  state.Display.UnderlayXZ = 4;
+  state.Display.ExactLines = 1;
+  const std::string link = WriteStateLink(state);
+  EXPECT_NE(link.find("UnderlayXZ=4"), std::string::npos) << link;
+  EXPECT_NE(link.find("ExactLines=YES"), std::string::npos) << link;
+  SimulationState read = MakeDefaultState();
+  const StateLinkResult result = ReadStateLink(link, read);
+  EXPECT_TRUE(result.Messages.empty()) << (result.Messages.empty() ? "" : result.Messages.front());
+  EXPECT_EQ(read.Display.UnderlayXZ, 4);
+  EXPECT_EQ(read.Display.ExactLines, 1);
+  EXPECT_EQ(WriteStateLink(MakeDefaultState()).find("Underlay"), std::string::npos);
 }
 
 }  // namespace
