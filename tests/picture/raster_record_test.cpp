@@ -4,6 +4,7 @@
 
 #include "picture/raster_image.h"
 #include "picture/recording_canvas.h"
+#include "picture/svg_canvas.h"
 
 namespace kalvor {
 namespace {
@@ -26,6 +27,27 @@ TEST(RasterRecordTest, DigestFollowsEveryPixelAndTheShape) {
   }
   EXPECT_NE(ImageDigest(RasterImage{2, 3, base.Pixels}), digest);
   EXPECT_EQ(ImageDigest(RasterImage{3, 2, base.Pixels}), digest);
+}
+
+// The vector canvases leave out segments that change no pixel; over an image a line in the
+// background colour does change pixels and must be written, while the same line beside the
+// image, on the background, is left out.
+TEST(RasterRecordTest, OverdrawFilterSeesTheImage) {
+  SvgCanvas svg(40, 20);
+  svg.LeaveOutOverdraw(40, 20);
+  svg.SelectBrush(Brush{0x00FFFFFF});
+  svg.SelectPen(Pen{PenStyle::Solid, 1, 0x00FFFFFF});
+  svg.Rectangle(0, 0, 40, 20);
+  svg.DrawImage(PixelRect{0, 0, 20, 20}, RasterImage{1, 1, {0x00808080u}});
+  svg.MoveTo(2, 5);
+  svg.LineTo(15, 5);  // over the image
+  svg.MoveTo(25, 9);
+  svg.LineTo(35, 9);  // on the white background
+  ASSERT_TRUE(svg.Finish());
+  const std::string& text = svg.Text();
+  EXPECT_NE(text.find("M2.5 5.5"), std::string::npos) << text;
+  EXPECT_EQ(text.find("M25.5 9.5"), std::string::npos) << text;
+  EXPECT_EQ(svg.SegmentsLeftOut(), 1);
 }
 
 }  // namespace
