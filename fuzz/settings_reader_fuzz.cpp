@@ -2,7 +2,9 @@
 // crash, a hang or undefined behaviour, and what a load accepts must survive a save and a
 // second load unchanged.
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -36,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(message.size() > clamped.size() && message.compare(message.size() - clamped.size(), clamped.size(), clamped) == 0);
   }
   // A message never carries a control character from the file, and repeats at most 40 of its
-  // characters (each at most 4 once escaped) after the longest key, before the longest verdict.
+  // characters (each at most 4 once escaped) after the longest key, before the longest verdict
+  // (the clamp's, in UTF-8).
+  const size_t longestVerdict = std::max<size_t>(40, std::strlen(kalvor::VerdictClamped));
   for (const std::string& message : result.Messages) {
-    Require(message.size() <= 20 + 4 * 40 + 3 + 40);
+    Require(message.size() <= 20 + 4 * 40 + 3 + 2 + longestVerdict);
     for (const char c : message) Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
   }
   if (result.Status != SettingsFileStatus::Done) return 0;
