@@ -113,6 +113,7 @@ void VisitLaterSettings(State& s, Visit&& visit) {
 
 // Picture options stored after the 40, each written only when it differs from its start-up
 // value, so that a file saved with them off is the file of before; older readers skip them.
+// A file without one of them has it at its start-up value, as the added settings above.
 template <class State, class Visit>
 void VisitPictureOptions(State& s, Visit&& visit) {
   auto& d = s.Display;
@@ -578,6 +579,12 @@ SettingsFileResult ReadSettingsStream(std::istream& in, SimulationState& state, 
   // before it existed): the file, not the session, decides it.
   VisitAddedSettings(loaded, [](std::string_view, auto& field, auto start, WholeRange) { field = start; });
   VisitLaterSettings(loaded, [](std::string_view, double& field, double fallback) { field = fallback; });
+  const SimulationState startUp;
+  VisitPictureOptions(loaded, [&](std::string_view key, ValueForm, auto& field) {
+    VisitPictureOptions(startUp, [&](std::string_view startKey, ValueForm, const auto& initial) {
+      if (startKey == key) field = initial;
+    });
+  });
   RawValues raw;
   while (reader.Next(piece, lineEnd)) StoreSetting(loaded, SplitSettingsLine(piece), raw);
   if (reader.Failed()) return ReadError(path);

@@ -49,16 +49,20 @@ TEST(PictureOptions, WrittenOnlyWhenSetAndReadBack) {
   }
 }
 
-// An older file has none of the keys: the options keep what they held, as any missing key does.
+// A file without the keys was saved with the options off (or before they existed): loaded over
+// a session with an underlay on, it gives back the picture it was saved with.
 TEST(PictureOptions, RefusedOutOfRangeAndAbsentInOldFiles) {
   SimulationState base = MakeDefaultState();
   base.Display.UnderlayYZ = 2;
+  base.Display.ExactLines = 1;
   const std::string old = WriteSettingsText(MakeDefaultState());
   {
     SimulationState read = base;
     std::istringstream in(old);
     EXPECT_EQ(ReadSettingsStream(in, read, "old.kcf").Status, SettingsFileStatus::Done);
-    EXPECT_EQ(test::DifferingFields(read, base), test::NoField);
+    EXPECT_EQ(WriteSettingsText(read), old);
+    EXPECT_EQ(read.Display.UnderlayYZ, 0);
+    EXPECT_EQ(read.Display.ExactLines, 0);
   }
   for (const char* line : {"UnderlayXY=6", "UnderlayXZ=-1", "UnderlayYZ=abc3"}) {
     SimulationState read = base;
