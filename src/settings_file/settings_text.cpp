@@ -307,7 +307,10 @@ std::optional<std::string> FindUnusableSetting(const SimulationState& s, const R
     return refuse(GuideFaultKeys[static_cast<size_t>(fault)],
                   filling[static_cast<size_t>(fault) - static_cast<size_t>(GuideFault::EpsilonR)]);
   }
-  if (g.BelowCutoff != 0 && !IsPositiveFinite(g.FreeWavelength)) return refuse(BelowCutoffKey, g.FreeWavelength);
+  // Only a wave below cut-off (kz = 0) is known by its free wavelength; a travelling one derives
+  // it from kz, whatever the file says (0 where the cut-off wavelength underflows).
+  if (g.BelowCutoff != 0 && g.kz == 0 && !IsPositiveFinite(g.FreeWavelength))
+    return refuse(BelowCutoffKey, g.FreeWavelength);
   // The same text the derivation gives for an unusable wave number; kz = 0 is the wave below
   // cut-off when the file says so and its free wavelength is one.
   SimulationState derived = s;

@@ -355,6 +355,15 @@ TEST(Writer, BelowCutoffAddsItsKeyOnlyWhenChosen) {
   EXPECT_EQ(again.Guide.BelowCutoff, 1);
   // A file without the key switches the choice off.
   EXPECT_EQ(ReadBack(WriteSettingsText(MakeDefaultState()), again).Guide.BelowCutoff, 0);
+
+  // A guide so narrow that its cut-off wavelength underflows writes a free wavelength of 0 for a
+  // travelling wave; the file still loads back as written.
+  SimulationState narrow = travelling;
+  narrow.Guide.b = 1e-215;
+  ASSERT_TRUE(DeriveFromKz(narrow).Ok);
+  const std::string narrowText = WriteSettingsText(narrow);
+  EXPECT_NE(narrowText.find("\r\nFreeWavelength=0.\r\n"), std::string::npos);
+  EXPECT_EQ(WriteSettingsText(ReadBack(narrowText, MakeDefaultState())), narrowText);
 }
 
 TEST(Writer, BelowCutoffKeyRefusedWhereItCannotStand) {
