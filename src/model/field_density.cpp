@@ -24,9 +24,10 @@ ModeAmplitude AmplitudeForOneWatt(const SimulationState& state) {
   const double ky = g.n * pi / g.b;
   const double kc2 = kx * kx + ky * ky;
   const double beta = g.kz;
-  const double omega = SpeedOfLight * std::sqrt(beta * beta + kc2);
+  // In the filling the light is sqrt(εr) slower: k² = β² + kc² = ω²·εr/c0².
+  const double omega = SpeedOfLight * std::sqrt(beta * beta + kc2) / std::sqrt(g.EpsilonR);
   const double mu = VacuumPermeability(state);
-  const double eps = VacuumPermittivity(state);
+  const double eps = VacuumPermittivity(state) * g.EpsilonR;
   // P = ω·μ·β·a·b·|A|²/(8·kc²) for TE, twice that when m or n is 0; ω·ε instead of ω·μ for TM.
   const double neumann = g.WaveType == 0 && (g.m == 0 || g.n == 0) ? 2.0 : 1.0;
   const double material = g.WaveType == 0 ? mu : eps;
@@ -80,7 +81,7 @@ DensityTerms MakeDensityTerms(const SimulationState& state, DensityQuantity quan
   const double kc2 = mode.KcSquared;
   const double a2 = mode.ASquared;
   const double mu = VacuumPermeability(state);
-  const double eps = VacuumPermittivity(state);
+  const double eps = VacuumPermittivity(state) * g.EpsilonR;
   const double w = mode.Omega;
   const double beta = mode.Beta;
   const bool te = g.WaveType == 0;

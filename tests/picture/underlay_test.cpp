@@ -10,6 +10,7 @@
 
 #include "model/derivation.h"
 #include "model/field_functions.h"
+#include "model/readouts.h"
 #include "picture/layout.h"
 #include "picture/picture_pass.h"
 #include "picture/recording_canvas.h"
@@ -77,6 +78,24 @@ TEST(Underlay, CrossSectionCarriesOneWattAndEnergyAtTheGroupVelocity) {
     const ModeAmplitude amp = AmplitudeForOneWatt(s);
     const double vg = SpeedOfLight * SpeedOfLight * amp.Beta / amp.Omega;
     EXPECT_NEAR(p / w / vg, 1.0, 0.005);
+  }
+}
+
+// In a filled guide the power still comes out at 1 W and the energy moves at the filled
+// guide's group velocity, as the readouts give it.
+TEST(Underlay, FilledGuideCarriesOneWattAtItsGroupVelocity) {
+  for (const ModeCase& c : Modes) {
+    SCOPED_TRACE(c.name);
+    SimulationState s = Prepared(c);
+    s.Guide.EpsilonR = 2.08;
+    ASSERT_TRUE(DeriveFromKz(s).Ok);
+    const DensityMap power(s, ViewPlane::CrossSection, DensityQuantity::PowerFlow, ZOffset(s));
+    ASSERT_TRUE(power.Valid());
+    const double p = Integral(power).first;
+    EXPECT_NEAR(p, 1.0, 0.005);
+    const DensityMap energy(s, ViewPlane::CrossSection, DensityQuantity::MeanEnergyDensity, ZOffset(s));
+    const double vg = ComputeReadouts(s).GroupVelocityRatio * SpeedOfLight;
+    EXPECT_NEAR(p / Integral(energy).first / vg, 1.0, 0.005);
   }
 }
 
