@@ -15,6 +15,7 @@
 #include "model/losses.h"
 #include "model/readouts.h"
 #include "support/fake_ui_services.h"
+#include "support/guide_fixture.h"
 #include "support/on_next_modal.h"
 #include "support/ui_test_main.h"
 #include "ui/guide_data_dialog.h"
@@ -33,16 +34,8 @@ using kalvor::test::OnNextModal;
 namespace {
 
 // A guide data dialog on WR-90 with TE10 at 10 GHz entered as a frequency, not yet shown.
-struct GuideFixture {
-  SimulationState state = kalvor::MakeDefaultState();
-  FakeUiServices services;
-  CGuideDataDialog dialog{state, services};
-  bool accepted = false;
-
+struct GuideFixture : kalvor::test::GuideFixture {
   GuideFixture() {
-    state.Guide.Type = 1;
-    QObject::connect(&dialog, &QDialog::accepted, [this] { accepted = true; });
-    dialog.PrepareOpening();
     dialog.EditA()->setText(QStringLiteral("0.02286"));
     dialog.EditB()->setText(QStringLiteral("0.01016"));
     dialog.EditN()->setText(QStringLiteral("0"));

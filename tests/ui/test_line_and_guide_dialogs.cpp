@@ -11,6 +11,7 @@
 
 #include "model/derivation.h"
 #include "support/fake_ui_services.h"
+#include "support/guide_fixture.h"
 #include "support/ui_test_main.h"
 #include "ui/guide_data_dialog.h"
 #include "ui/line_type_dialog.h"
@@ -34,17 +35,7 @@ bool SameGuideAndDerived(const SimulationState& x, const SimulationState& y) {
 }
 
 // A guide data dialog on the start-up state, opened as the menu opens it, not yet shown.
-struct GuideFixture {
-  SimulationState state = kalvor::MakeDefaultState();
-  FakeUiServices services;
-  CGuideDataDialog dialog{state, services};
-  bool accepted = false;
-
-  GuideFixture() {
-    state.Guide.Type = 1;
-    QObject::connect(&dialog, &QDialog::accepted, [this] { accepted = true; });
-    dialog.PrepareOpening();
-  }
+struct GuideFixture : kalvor::test::GuideFixture {
   void PressOk() { dialog.OkButton()->click(); }
 };
 
